@@ -1,0 +1,33 @@
+#pragma once
+// Starts the program on the headless backend as its main() does, up to the
+// point where the message loop would wait for the user.
+
+#include <gtest/gtest.h>
+
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "vcl/headless/driver.h"
+
+class Program : public testing::Test {
+protected:
+    void Start(std::vector<std::string> arguments = {})
+    {
+        headless::set_arguments(std::move(arguments));
+        Application->Initialize();
+        Application->SetTitle("Kivelda");
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+        Form1->Show();  // what Run does before it waits
+    }
+
+    void SetUp() override { headless::reset(); }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(headless::queued(), 0u) << "queued actions nobody used";
+        delete Form2;
+        delete Form1;
+        Form1 = nullptr;
+        Form2 = nullptr;
+    }
+};

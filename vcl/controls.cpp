@@ -1,0 +1,107 @@
+#include "vcl/controls.h"
+
+#include "vcl/forms.h"
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+
+TControl::~TControl()
+{
+    if (parent_) parent_->RemoveControl(this);
+    if (handle_) ws::destroy(handle_);
+}
+
+void TControl::SetParent(TForm* parent)
+{
+    if (parent_) parent_->RemoveControl(this);
+    parent_ = parent;
+    if (!parent_) return;
+    parent_->InsertControl(this);
+    if (parent_font_) font_ = parent_->Font();
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    bounds_ = {left, top, width, height};
+    if (handle_) ws::set_bounds(handle_, bounds_);
+}
+
+void TControl::SetLeft(int left)
+{
+    auto r = BoundsRect();
+    SetBounds(left, r.top, r.width, r.height);
+}
+
+void TControl::SetTop(int top)
+{
+    auto r = BoundsRect();
+    SetBounds(r.left, top, r.width, r.height);
+}
+
+void TControl::SetWidth(int width)
+{
+    auto r = BoundsRect();
+    SetBounds(r.left, r.top, width, r.height);
+}
+
+void TControl::SetHeight(int height)
+{
+    auto r = BoundsRect();
+    SetBounds(r.left, r.top, r.width, height);
+}
+
+void TControl::SetVisible(bool visible)
+{
+    visible_ = visible;
+    if (handle_) ws::set_visible(handle_, visible_);
+}
+
+void TControl::SetEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    if (handle_) ws::set_enabled(handle_, enabled_);
+}
+
+void TControl::SetFont(const TFont& font)
+{
+    parent_font_ = false;
+    font_ = font;
+    if (handle_) ws::set_font(handle_, font_.Native());
+    FontChanged();
+}
+
+void TControl::SetParentFont(bool parent_font)
+{
+    parent_font_ = parent_font;
+    if (parent_font_ && parent_) ParentFontChanged(parent_->Font());
+}
+
+void TControl::ParentFontChanged(const TFont& font)
+{
+    if (!parent_font_) return;
+    font_ = font;
+    if (handle_) ws::set_font(handle_, font_.Native());
+    FontChanged();
+}
+
+bool TControl::CanFocus() const
+{
+    return TabStop() && visible_ && enabled_ && parent_ && parent_->Visible() && parent_->Enabled();
+}
+
+void TControl::SetFocus()
+{
+    if (handle_) ws::set_focus(handle_);
+}
+
+void TControl::KeyPress(char32_t& Key)
+{
+    if (OnKeyPress) OnKeyPress(this, Key);
+}
+
+void TControl::CreateNative(ws::Kind kind)
+{
+    handle_ = ws::create_control(this, parent_->Handle(), kind);
+    ws::set_bounds(handle_, bounds_);
+    ws::set_font(handle_, font_.Native());
+    if (!enabled_) ws::set_enabled(handle_, false);
+}

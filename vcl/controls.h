@@ -1,0 +1,98 @@
+#pragma once
+// Fonts and the base of every visible control.
+
+#include <string>
+
+#include "vcl/classes.h"
+#include "vcl/ws.h"
+
+class TForm;
+
+inline constexpr int DEFAULT_CHARSET = 1;
+inline constexpr int SHIFTJIS_CHARSET = 128;
+
+using TColor = unsigned;
+inline constexpr TColor clWindowText = 0xFF000008;
+inline constexpr TColor clBtnFace = 0xFF00000F;
+
+struct TFont {
+    std::string Name = "Tahoma";
+    int Charset = DEFAULT_CHARSET;
+    TColor Color = clWindowText;
+    int Height = -11;  // negative: character height in pixels
+    bool Bold = false; // Style [fsBold]
+
+    ws::Font Native() const { return {Name, Height, Bold, Charset}; }
+    friend bool operator==(const TFont&, const TFont&) = default;
+};
+
+// A control keeps every property itself and forwards it to its native
+// control once that exists; the form creates the native controls when it is
+// first shown.
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+
+    TForm* Parent() const { return parent_; }
+    void SetParent(TForm* parent);
+
+    virtual ws::Rect BoundsRect() const { return bounds_; }
+    int Left() const { return BoundsRect().left; }
+    int Top() const { return BoundsRect().top; }
+    int Width() const { return BoundsRect().width; }
+    int Height() const { return BoundsRect().height; }
+    void SetBounds(int left, int top, int width, int height);
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetWidth(int width);
+    void SetHeight(int height);
+
+    bool Visible() const { return visible_; }
+    virtual void SetVisible(bool visible);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+
+    const TFont& Font() const { return font_; }
+    // Gives the control a font of its own (ParentFont False).
+    void SetFont(const TFont& font);
+    bool ParentFont() const { return parent_font_; }
+    void SetParentFont(bool parent_font);
+
+    int TabOrder() const { return tab_order_; }
+    void SetTabOrder(int tab_order) { tab_order_ = tab_order; }
+    // A control the user can tab to: an edit, combo box, button or grid.
+    virtual bool TabStop() const { return false; }
+    bool CanFocus() const;
+    void SetFocus();
+
+    ws::Handle Handle() const { return handle_; }
+    bool HandleAllocated() const { return handle_ != nullptr; }
+    // Creates the native control in the parent form's window and replays
+    // every property into it.
+    virtual void CreateHandle() = 0;
+
+    // A typed character, before the native control takes it (0: dropped).
+    virtual void KeyPress(char32_t& Key);
+    // The user changed the control's text natively.
+    virtual void UserChanged() {}
+
+    TKeyPressEvent OnKeyPress;
+
+protected:
+    void CreateNative(ws::Kind kind);
+    virtual void FontChanged() {}
+    ws::Handle handle_ = nullptr;
+
+private:
+    friend class TForm;
+    void ParentFontChanged(const TFont& font);
+
+    TForm* parent_ = nullptr;
+    ws::Rect bounds_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    TFont font_;
+    bool parent_font_ = true;
+    int tab_order_ = -1;
+};

@@ -1,0 +1,67 @@
+#include "vcl/dialogs.h"
+
+#include <algorithm>
+
+#include "vcl/forms.h"
+#include "vcl/stdctrls.h"
+
+namespace {
+
+// Margins in dialog units, as the VCL lays out its message dialogs.
+constexpr int kHorzMargin = 8, kVertMargin = 8, kVertSpacing = 10;
+constexpr int kButtonWidth = 50, kButtonHeight = 14;
+
+// a * b / c rounded half away from zero.
+int MulDiv(int a, int b, int c)
+{
+    long long product = static_cast<long long>(a) * b;
+    long long half = c / 2;
+    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+const TFont kMessageFont = {"ＭＳ Ｐゴシック", SHIFTJIS_CHARSET, clWindowText, -12, false};
+
+} // namespace
+
+int MessageDlg(const std::string& Msg, TMsgDlgType, TMsgDlgButtons, int)
+{
+    TForm dialog(Application);
+    dialog.SetBorderStyle(bsDialog);
+    dialog.SetCaption(Application->Title());
+    dialog.SetFont(kMessageFont);
+
+    // A dialog unit: a quarter of the average letter width, an eighth of the line height.
+    ws::Size letters = ws::text_extent(kMessageFont.Native(), "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    int unit_x = letters.width / 52, unit_y = letters.height;
+    int horz_margin = MulDiv(kHorzMargin, unit_x, 4), vert_margin = MulDiv(kVertMargin, unit_y, 8);
+    int vert_spacing = MulDiv(kVertSpacing, unit_y, 8);
+    int button_width = MulDiv(kButtonWidth, unit_x, 4), button_height = MulDiv(kButtonHeight, unit_y, 8);
+
+    ws::Size text = ws::text_extent(kMessageFont.Native(), Msg);
+    auto* message = new TLabel(&dialog);
+    message->SetName("Message");
+    message->SetParent(&dialog);
+    message->SetAutoSize(false);
+    message->SetCaption(Msg);
+    message->SetBounds(horz_margin, vert_margin, text.width, text.height);
+
+    auto* ok = new TButton(&dialog);
+    ok->SetName("OK");
+    ok->SetParent(&dialog);
+    ok->SetCaption("OK");
+    ok->SetModalResult(mrOk);
+    ok->SetDefault(true);
+    ok->SetCancel(true);
+    ok->SetTabOrder(0);
+
+    int client_width = std::max(text.width, button_width) + horz_margin * 2;
+    int client_height = text.height + button_height + vert_spacing + vert_margin * 2;
+    dialog.SetClientWidth(client_width);
+    dialog.SetClientHeight(client_height);
+    ok->SetBounds((client_width - button_width) / 2, text.height + vert_margin + vert_spacing, button_width, button_height);
+
+    ws::Size screen = ws::desktop_size();
+    dialog.SetLeft(screen.width / 2 - dialog.Width() / 2);
+    dialog.SetTop(screen.height / 2 - dialog.Height() / 2);
+    return dialog.ShowModal();
+}

@@ -1,0 +1,164 @@
+#pragma once
+// Forms, the application object and the command line.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vcl/controls.h"
+#include "vcl/menus.h"
+
+enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter };
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = 1;
+inline constexpr TModalResult mrCancel = 2;
+
+// What a form publishes to its form description: the fields its
+// components bind to and the methods its events bind to, by name.
+struct PublishedField {
+    std::string_view name;
+    std::function<bool(TComponent*)> bind;  // false: the component has the wrong class
+};
+struct PublishedMethod {
+    std::string_view name;
+    TNotifyEvent notify;       // set for an OnClick-style handler
+    TKeyPressEvent key_press;  // set for an OnKeyPress-style handler
+};
+struct PublishedTable {
+    std::string_view class_name;
+    std::vector<PublishedField> fields;
+    std::vector<PublishedMethod> methods;
+};
+
+template <class T>
+PublishedField Field(std::string_view name, T*& slot)
+{
+    return {name, [&slot](TComponent* component) {
+                auto* typed = dynamic_cast<T*>(component);
+                slot = typed;
+                return typed != nullptr;
+            }};
+}
+
+template <class F>
+PublishedMethod Method(std::string_view name, F* form, void (F::*method)(TObject*))
+{
+    return {name, [form, method](TObject* sender) { (form->*method)(sender); }, {}};
+}
+
+template <class F>
+PublishedMethod Method(std::string_view name, F* form, void (F::*method)(TObject*, char32_t&))
+{
+    return {name, {}, [form, method](TObject* sender, char32_t& key) { (form->*method)(sender, key); }};
+}
+
+class TForm : public TControl {
+public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(std::string caption);
+    // The client area is the outer size less the frame, caption and menu.
+    int ClientWidth();
+    int ClientHeight();
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position) { position_ = position; }
+    TFormBorderStyle BorderStyle() const { return border_style_; }
+    void SetBorderStyle(TFormBorderStyle style) { border_style_ = style; }
+    TColor Color() const { return color_; }
+    void SetColor(TColor color) { color_ = color; }
+    TMainMenu* Menu() const { return menu_; }
+    void SetMenu(TMainMenu* menu) { menu_ = menu; }
+    bool HorzScrollBarVisible() const { return horz_scroll_bar_; }
+    void SetHorzScrollBarVisible(bool visible) { horz_scroll_bar_ = visible; }
+    bool VertScrollBarVisible() const { return vert_scroll_bar_; }
+    void SetVertScrollBarVisible(bool visible) { vert_scroll_bar_ = visible; }
+
+    ws::Rect BoundsRect() const override;
+    void SetVisible(bool visible) override;
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Hides the form; a modal form ends its modal showing with mrCancel,
+    // and closing the main form ends the application.
+    void Close();
+    // Shows the form and waits until it closes or gets a modal result.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return modal_result_; }
+    void SetModalResult(TModalResult result) { modal_result_ = result; }
+
+    const std::vector<TControl*>& Controls() const { return controls_; }
+    void CreateHandle() override;
+    void HandleNeeded();
+    // Enter clicks the default button, Esc the cancel button.
+    bool DialogKey(char32_t key);
+
+    // The class name, fields and methods the form description may name.
+    virtual PublishedTable Published();
+
+    TNotifyEvent OnShow;
+
+protected:
+    // Reads the layout, captions, fonts and bindings of the form.
+    void ReadDescription(std::string_view description);
+    void FontChanged() override;
+
+private:
+    friend class TControl;
+    void InsertControl(TControl* control) { controls_.push_back(control); }
+    void RemoveControl(TControl* control);
+    void CentreOnDesktop();
+    void FocusFirstControl();
+
+    std::string caption_;
+    TPosition position_ = poDesigned;
+    TFormBorderStyle border_style_ = bsSizeable;
+    TColor color_ = clBtnFace;
+    TMainMenu* menu_ = nullptr;
+    bool horz_scroll_bar_ = true;
+    bool vert_scroll_bar_ = true;
+    bool shown_before_ = false;
+    bool modal_ = false;
+    TModalResult modal_result_ = mrNone;
+    std::vector<TControl*> controls_;
+};
+
+class TApplication : public TComponent {
+public:
+    TApplication() : TComponent(nullptr) {}
+
+    void Initialize();
+    const std::string& Title() const { return title_; }
+    void SetTitle(std::string title);
+    // Creates a form owned by the application; the first becomes the main form.
+    template <class T>
+    void CreateForm(T*& reference)
+    {
+        reference = new T(this);
+        if (!main_form_) main_form_ = reference;
+    }
+    TForm* MainForm() const { return main_form_; }
+    // Shows the main form and dispatches events until it closes.
+    void Run();
+    void Terminate() { terminated_ = true; }
+    bool Terminated() const { return terminated_; }
+
+protected:
+    void ComponentRemoved(TComponent* component) override;
+
+private:
+    std::string title_;
+    TForm* main_form_ = nullptr;
+    bool terminated_ = false;
+};
+
+extern TApplication* Application;
+
+// The command-line argument `index`; 0 is the program, "" past the last.
+std::string ParamStr(int index);
+int ParamCount();

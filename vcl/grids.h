@@ -1,0 +1,56 @@
+#pragma once
+// A read-only grid of strings with a fixed header row.
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "vcl/controls.h"
+
+enum TGridOption {
+    goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect,
+    goDrawFocusSelected, goRowSizing, goColSizing, goRowMoving, goColMoving,
+    goEditing, goTabs, goRowSelect, goAlwaysShowEditor, goThumbTracking,
+};
+using TGridOptions = std::set<TGridOption>;
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+class TStringGrid : public TControl {
+public:
+    explicit TStringGrid(TComponent* AOwner);
+
+    int ColCount() const { return layout_.cols; }
+    void SetColCount(int count);
+    int RowCount() const { return layout_.rows; }
+    void SetRowCount(int count);
+    int FixedCols() const { return layout_.fixed_cols; }
+    void SetFixedCols(int count);
+    int FixedRows() const { return layout_.fixed_rows; }
+    void SetFixedRows(int count);
+    int DefaultRowHeight() const { return layout_.default_row_height; }
+    void SetDefaultRowHeight(int height);
+    const TGridOptions& Options() const { return options_; }
+    void SetOptions(TGridOptions options);
+    TScrollStyle ScrollBars() const { return scroll_bars_; }
+    void SetScrollBars(TScrollStyle style) { scroll_bars_ = style; }
+
+    int ColWidth(int col) const { return col_widths_.at(col); }
+    void SetColWidth(int col, int width);
+    const std::string& Cell(int col, int row) const { return cells_.at(row).at(col); }
+    void SetCell(int col, int row, std::string text);
+    // The selected row, -1 before the user picks one.
+    int Row() const;
+
+    bool TabStop() const override { return true; }
+    void CreateHandle() override;
+
+private:
+    void LayoutChanged();
+
+    ws::GridLayout layout_;
+    TGridOptions options_;
+    TScrollStyle scroll_bars_ = ssBoth;
+    std::vector<int> col_widths_;
+    std::vector<std::vector<std::string>> cells_;
+};

@@ -1,0 +1,75 @@
+#pragma once
+// Acts on the program as a user would, through the same notify:: calls a
+// native backend makes, and reads back what the user would see.
+//
+// An action returns false, doing nothing, when a user could not do it: the
+// control is hidden, disabled, outside its window's client area, or in a
+// window that takes no input (another is modal). A modal window runs a
+// nested loop over queued actions: queue what the user does there before
+// the action that opens it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vcl/ws.h"
+
+class TControl;
+class TForm;
+
+namespace headless {
+
+// Back to a new desktop: 1024 x 768, no arguments, nothing queued.
+void reset();
+void set_desktop(int width, int height);
+// The arguments after the program's name.
+void set_arguments(std::vector<std::string> arguments);
+// An action for the next loop that waits for input (a modal window).
+void queue(std::function<void()> action);
+std::size_t queued();
+
+// Typing: each code point as one typed key; 8 is Backspace, 13 Enter,
+// 27 Esc, 3/22/24 Ctrl+C/V/X.
+bool type(TControl* control, std::string_view text);
+bool key(TControl* control, char32_t key);
+bool backspace(TControl* control);
+// Inserts `text` at the caret as a paste from the context menu does.
+bool paste(TControl* control, std::string_view text);
+// Puts the caret (and selection) into an edit or combo box text.
+bool select_text(TControl* control, ws::Selection selection);
+bool click(TControl* button);
+bool click_row(TControl* grid, int row);
+// Picks item `index` from a combo box's drop-down list.
+bool pick(TControl* combo, int index);
+// Chooses a menu item by its captions, "ファイル/解析開始".
+bool choose(TForm* form, std::string_view path);
+// The window's close button.
+bool close(TForm* form);
+// Tab (or Shift+Tab) in the window that takes input.
+bool tab(bool backwards = false);
+
+// What the user sees.
+bool takes_input(const TForm* form);
+std::vector<TForm*> forms_taking_input();
+std::vector<TForm*> visible_forms();
+TForm* modal_form();
+std::string text(const TControl* control);
+ws::Rect bounds(const TControl* control);  // a form: outer, on the desktop
+ws::Size client_size(const TForm* form);
+bool visible(const TControl* control);
+bool focused(const TControl* control);
+ws::Selection selection(const TControl* control);
+ws::Font font(const TControl* control);
+std::vector<std::string> items(const TControl* combo);
+bool is_default(const TControl* button);
+const TControl* label_for(const TControl* label);
+std::string cell(const TControl* grid, int col, int row);
+int col_width(const TControl* grid, int col);
+int row(const TControl* grid);
+ws::GridLayout grid_layout(const TControl* grid);
+std::string title();
+// The captions of the menu bar's menus and their items, "ファイル/解析開始".
+std::vector<std::string> menu_paths(const TForm* form);
+
+} // namespace headless
