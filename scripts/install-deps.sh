@@ -5,6 +5,11 @@ set -euo pipefail
 
 packages=(
     cmake g++ make pkg-config googletest libgtest-dev libbenchmark-dev
+    # the Linux program and its real-window tests
+    libgtk-3-dev xvfb xauth x11-utils xdotool imagemagick fonts-ipafont-gothic fonts-noto-cjk
+    dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi locales
+    # the Windows program, cross-compiled, and Wine to test it
+    g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
 )
 
 missing=()
@@ -15,5 +20,5 @@ if ((${#missing[@]})); then
     echo "installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt-get install -y -qq "${missing[@]}"
 fi
