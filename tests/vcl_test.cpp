@@ -14,6 +14,7 @@ public:
     TEdit* Edit1 = nullptr;
     TComboBox* ComboBox1 = nullptr;
     TMainMenu* MainMenu1 = nullptr;
+    TStringGrid* Grid1 = nullptr;
     TMenuItem* N1 = nullptr;
     TMenuItem* N2 = nullptr;
     int clicks = 0;
@@ -26,7 +27,7 @@ public:
     {
         return {"TTestForm",
                 {Field("Label1", Label1), Field("Edit1", Edit1), Field("ComboBox1", ComboBox1),
-                 Field("MainMenu1", MainMenu1), Field("N1", N1), Field("N2", N2)},
+                 Field("MainMenu1", MainMenu1), Field("Grid1", Grid1), Field("N1", N1), Field("N2", N2)},
                 {Method("Clicked", this, &TTestForm::Clicked), Method("KeyPressed", this, &TTestForm::KeyPressed)}};
     }
 };
@@ -117,6 +118,8 @@ TEST(FormReader, BadDescriptionsNameTheFormTheLineAndTheName)
          "TTestForm, line 3: 'Edit1' cannot sit inside a menu"},
         {"object F: TTestForm\n  object Label1: TLabel\n  end\n  object Label1: TLabel\n  end\nend",
          "TTestForm, line 4: a second component named 'Label1'"},
+        {"object F: TTestForm\n  object Grid1: TStringGrid\n    FixedRows = 5\n  end\nend",
+         "TTestForm, line 3: bad FixedRows: fixed row count must be less than row count"},
     };
     for (const auto& c : cases) {
         try {

@@ -341,7 +341,13 @@ void Reader::SetProperty(TComponent& component, const std::string& class_name, c
     for (auto table : tables)
         for (const auto& setter : table)
             if (setter.name == property.name) {
-                setter.set(*this, component, property);
+                try {
+                    setter.set(*this, component, property);
+                } catch (const FormError&) {
+                    throw;
+                } catch (const std::exception& e) {  // a value the component refuses
+                    Fail(property.line, "bad " + property.name + ": " + e.what());
+                }
                 return;
             }
     Fail(property.line, "unknown property '" + property.name + "' of " + class_name);

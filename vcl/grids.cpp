@@ -1,8 +1,6 @@
 #include "vcl/grids.h"
 
-namespace {
-constexpr int kDefaultColWidth = 64;
-}
+#include <stdexcept>
 
 TStringGrid::TStringGrid(TComponent* AOwner)
     : TControl(AOwner),
@@ -13,34 +11,38 @@ TStringGrid::TStringGrid(TComponent* AOwner)
 
 void TStringGrid::LayoutChanged()
 {
-    col_widths_.resize(layout_.cols, kDefaultColWidth);
-    cells_.resize(layout_.rows);
-    for (auto& row : cells_) row.resize(layout_.cols);
     layout_.lines = options_.contains(goVertLine) || options_.contains(goHorzLine);
     layout_.row_select = options_.contains(goRowSelect);
     if (handle_) ws::set_grid_layout(handle_, layout_);
 }
 
+// As in the VCL: at least one column and row, and at least one that is not fixed.
 void TStringGrid::SetColCount(int count)
 {
+    if (count < 1) count = 1;
+    if (count <= layout_.fixed_cols) throw std::invalid_argument("fixed column count must be less than column count");
     layout_.cols = count;
     LayoutChanged();
 }
 
 void TStringGrid::SetRowCount(int count)
 {
+    if (count < 1) count = 1;
+    if (count <= layout_.fixed_rows) throw std::invalid_argument("fixed row count must be less than row count");
     layout_.rows = count;
     LayoutChanged();
 }
 
 void TStringGrid::SetFixedCols(int count)
 {
+    if (count < 0 || count >= layout_.cols) throw std::invalid_argument("fixed column count must be less than column count");
     layout_.fixed_cols = count;
     LayoutChanged();
 }
 
 void TStringGrid::SetFixedRows(int count)
 {
+    if (count < 0 || count >= layout_.rows) throw std::invalid_argument("fixed row count must be less than row count");
     layout_.fixed_rows = count;
     LayoutChanged();
 }
@@ -57,15 +59,36 @@ void TStringGrid::SetOptions(TGridOptions options)
     LayoutChanged();
 }
 
+void TStringGrid::CheckCell(int col, int row) const
+{
+    if (col < 0 || col >= layout_.cols || row < 0 || row >= layout_.rows) throw std::out_of_range("grid index out of range");
+}
+
+int TStringGrid::ColWidth(int col) const
+{
+    CheckCell(col, 0);
+    auto it = col_widths_.find(col);
+    return it == col_widths_.end() ? layout_.default_col_width : it->second;
+}
+
 void TStringGrid::SetColWidth(int col, int width)
 {
-    col_widths_.at(col) = width;
+    CheckCell(col, 0);
+    col_widths_[col] = width;
     if (handle_) ws::set_col_width(handle_, col, width);
+}
+
+std::string TStringGrid::Cell(int col, int row) const
+{
+    CheckCell(col, row);
+    auto it = cells_.find({col, row});
+    return it == cells_.end() ? std::string() : it->second;
 }
 
 void TStringGrid::SetCell(int col, int row, std::string text)
 {
-    auto& cell = cells_.at(row).at(col);
+    CheckCell(col, row);
+    auto& cell = cells_[{col, row}];
     cell = std::move(text);
     if (handle_) ws::set_cell(handle_, col, row, cell);
 }
@@ -79,8 +102,6 @@ void TStringGrid::CreateHandle()
 {
     CreateNative(ws::Kind::StringGrid);
     ws::set_grid_layout(handle_, layout_);
-    for (int col = 0; col < layout_.cols; ++col) ws::set_col_width(handle_, col, col_widths_[col]);
-    for (int row = 0; row < layout_.rows; ++row)
-        for (int col = 0; col < layout_.cols; ++col)
-            if (!cells_[row][col].empty()) ws::set_cell(handle_, col, row, cells_[row][col]);
+    for (auto [col, width] : col_widths_) ws::set_col_width(handle_, col, width);
+    for (const auto& [at, text] : cells_) ws::set_cell(handle_, at.first, at.second, text);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // A read-only grid of strings with a fixed header row.
 
+#include <map>
 #include <set>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "vcl/controls.h"
 
@@ -35,9 +36,9 @@ public:
     TScrollStyle ScrollBars() const { return scroll_bars_; }
     void SetScrollBars(TScrollStyle style) { scroll_bars_ = style; }
 
-    int ColWidth(int col) const { return col_widths_.at(col); }
+    int ColWidth(int col) const;
     void SetColWidth(int col, int width);
-    const std::string& Cell(int col, int row) const { return cells_.at(row).at(col); }
+    std::string Cell(int col, int row) const;
     void SetCell(int col, int row, std::string text);
     // The selected row, -1 before the user picks one.
     int Row() const;
@@ -47,10 +48,12 @@ public:
 
 private:
     void LayoutChanged();
+    void CheckCell(int col, int row) const;
 
     ws::GridLayout layout_;
     TGridOptions options_;
     TScrollStyle scroll_bars_ = ssBoth;
-    std::vector<int> col_widths_;
-    std::vector<std::vector<std::string>> cells_;
+    // Only what was set: a grid of any size costs nothing until filled.
+    std::map<int, int> col_widths_;
+    std::map<std::pair<int, int>, std::string> cells_;  // (col, row)
 };

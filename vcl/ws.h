@@ -59,6 +59,7 @@ enum class Kind { Label, Edit, ComboBox, Button, StringGrid };
 struct GridLayout {
     int cols = 5, rows = 5, fixed_cols = 1, fixed_rows = 1;
     int default_row_height = 24;
+    int default_col_width = 64;  // of the columns set_col_width has not set
     bool lines = true;       // grid lines between all cells
     bool row_select = false; // a click selects the whole row
 };
