@@ -115,6 +115,7 @@ void TForm::SetVisible(bool visible)
         TControl::SetVisible(false);
         return;
     }
+    if (Visible()) return;
     HandleNeeded();
     if (OnShow) OnShow(this);
     if (!shown_before_) {
