@@ -1,0 +1,183 @@
+"""The Linux program on a private desktop, as a person uses it: real X input
+through xdotool, what it shows read back through the accessibility tree."""
+
+import faulthandler
+import os
+import subprocess
+import sys
+
+from desktop import Desktop, poll
+
+SCREEN = (1024, 768)
+# Outer size less client area on Windows with the classic metrics: a sizable
+# window with a menu, one without, and a dialog frame.
+FRAME_WITH_MENU = (8, 46)
+FRAME = (8, 27)
+DIALOG_FRAME = (6, 25)
+
+
+class Program:
+    """One run of the program; `desktop` may be shared by several runs in turn."""
+
+    def __init__(self, desktop, args=(), name="kivelda"):
+        import pyatspi  # only now: it connects to the desktop's buses
+        self.at = pyatspi
+        self.desktop = desktop
+        self.process = desktop.spawn_program(list(args), name)
+        self.app = poll("the program in the accessibility tree", self._find_app)
+        self.main = poll("the main window", lambda: self.window("FF11 Kivelda"))
+
+    def _find_app(self):
+        for app in self.at.Registry.getDesktop(0):
+            try:
+                if app is not None and app.get_process_id() == self.process.pid:
+                    return app
+            except Exception:
+                pass
+        return None
+
+    # --- the accessibility tree -------------------------------------------------
+
+    def showing(self, acc):
+        return acc.getState().contains(self.at.STATE_SHOWING)
+
+    def focused(self, acc):
+        return acc.getState().contains(self.at.STATE_FOCUSED)
+
+    def windows(self):
+        """The top-level windows on screen: (role name, title, accessible)."""
+        out = []
+        for w in self.app:
+            if w is not None and self.showing(w):
+                out.append((w.getRoleName(), w.name, w))
+        return out
+
+    def window(self, title):
+        for _, name, w in self.windows():
+            if name == title:
+                return w
+        return None
+
+    def find(self, root, role, name=None, index=0):
+        """The index-th accessible below root with this role (and name), depth first."""
+        found = []
+
+        def walk(acc):
+            for child in acc:
+                if child is None:
+                    continue
+                if child.getRoleName() == role and (name is None or child.name == name):
+                    found.append(child)
+                walk(child)
+        walk(root)
+        return found[index] if index < len(found) else None
+
+    def get(self, root, role, name=None, index=0):
+        acc = self.find(root, role, name, index)
+        assert acc is not None, f"no {role} {name!r} in {root.name!r}"
+        return acc
+
+    def text(self, acc):
+        return acc.queryText().getText(0, -1)
+
+    def selection(self, acc):
+        """(start, length) in characters; length 0 is the caret."""
+        t = acc.queryText()
+        if t.getNSelections() > 0:
+            start, end = t.getSelection(0)
+            return (start, end - start)
+        return (t.caretOffset, 0)
+
+    def extents(self, acc):
+        e = acc.queryComponent().getExtents(self.at.DESKTOP_COORDS)
+        return (e.x, e.y, e.width, e.height)
+
+    def client_origin(self, window):
+        """Where the client area below the menu bar starts on the screen."""
+        x, y, _, _ = self.extents(window)
+        bar = self.find(window, "menu bar")
+        return (x, y + (self.extents(bar)[3] if bar and self.showing(bar) else 0))
+
+    def menu_item(self, window, path):
+        acc = self.get(window, "menu bar")
+        for part in path.split("/"):
+            acc = next((c for c in acc if c is not None and c.name == part), None)
+            assert acc is not None, f"no menu item {path!r}"
+        return acc
+
+    def choose(self, path, window=None):
+        """Opens the menu with a click and clicks the item."""
+        window = window or self.main
+        top, item = path.split("/")
+        self.click(self.menu_item(window, top))
+        item = self.menu_item(window, path)
+        poll(f"the menu item {path!r} on screen", lambda: self.showing(item))
+        self.click(item)
+
+    # --- real input -------------------------------------------------------------
+
+    def xdotool(self, *args):
+        self.desktop.xdotool(*args)
+
+    def click(self, acc, button=1):
+        x, y, w, h = self.extents(acc)
+        # The X server handles the move before the click; xdotool's --sync
+        # would wait for ever when the pointer is already there.
+        self.xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", str(button))
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "30", text)
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "30", *keys)
+
+    def wait_text(self, acc, expected, what="text"):
+        poll(f"{what} to read {expected!r} (it reads {self.text(acc)!r})", lambda: self.text(acc) == expected)
+
+    def wait_window(self, title):
+        return poll(f"the window {title!r}", lambda: self.window(title))
+
+    def wait_gone(self, title):
+        poll(f"the window {title!r} to close", lambda: self.window(title) is None)
+
+    # --- screenshots ------------------------------------------------------------
+
+    def screenshot(self, window, name):
+        """Saves what the window shows, once two captures in a row agree and
+        show more than one colour (the first frame can be black)."""
+        x, y, w, h = self.extents(window)
+        grab = ["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "ppm:-"]
+        last = [None]
+
+        def settled():
+            data = subprocess.run(grab, env=self.desktop.env, capture_output=True, check=True).stdout
+            pixels = data[-w * h * 3:]
+            same = data == last[0] and min(pixels) != max(pixels)
+            last[0] = data
+            return same
+        poll("a settled screenshot", settled, interval=0.05)
+        shots = os.path.join(os.environ["E2E_WORK"], "shots")
+        os.makedirs(shots, exist_ok=True)
+        path = os.path.join(shots, name + ".png")
+        subprocess.run(["convert", "ppm:-", path], input=last[0], check=True)
+        print("screenshot:", path)
+        return path
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(5)
+
+
+def run(test):
+    """Runs test(desktop) on a private desktop; exits 1 on failure."""
+    name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+    sys.stdout.reconfigure(line_buffering=True)
+    faulthandler.dump_traceback_later(int(os.environ.get("E2E_WATCHDOG", "150")), exit=True)  # shows where a run hangs, before CTest's timeout
+    try:
+        with Desktop(name) as desktop:
+            test(desktop)
+    except AssertionError as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        raise
+    print("passed")

@@ -1,0 +1,84 @@
+"""The About window, twice: modal, centred at its first showing and in the
+same place at the next, the main window taking no input meanwhile; then the
+File menu's close item ends the program with exit code 0."""
+
+import os
+
+from desktop import poll
+from program import FRAME, SCREEN, Program, run
+
+ABOUT = "バージョン情報"
+NAME = "キャラクタ名"
+
+# Role, name, client position, size (None: sized to its caption).
+CONTROLS = [
+    ("label", "Final Fantasy IX Kivelda", (8, 16), None),
+    ("label", "バージョン　1.0.0.1", (8, 40), None),
+    ("push button", "OK", (216, 40), (57, 25)),
+]
+
+
+def check_about(p, about):
+    x, y, w, h = p.extents(about)
+    assert (w, h) == (297 - FRAME[0], 103 - FRAME[1]), f"About window client area {w} x {h}"
+    ox, oy = p.client_origin(about)
+    for role, name, (left, top), size in CONTROLS:
+        cx, cy, cw, ch = p.extents(p.get(about, role, name))
+        assert (cx - ox, cy - oy) == (left, top), f"{role} {name!r} at {cx - ox},{cy - oy}"
+        assert size is None or (cw, ch) == size, f"{role} {name!r} is {cw} x {ch}"
+    ok = p.get(about, "push button", "OK")
+    poll("the OK button to have the focus", lambda: p.focused(ok))
+    return (x, y), ok
+
+
+def try_main_window(p):
+    """What a user may try on the main window while the About window is open."""
+    p.click(p.get(p.main, "text", NAME))
+    p.type("a")
+    p.click(p.get(p.main, "menu", "表示"))
+
+
+def test(desktop):
+    p = Program(desktop, [], "about")
+    try:
+        main_place = p.extents(p.main)
+        first_place = None
+        for showing, answer in [(1, "click"), (2, "Return")]:
+            p.choose("ヘルプ/" + ABOUT)
+            about = p.wait_window(ABOUT)
+            assert about.getRoleName() == "frame", "the About window"
+            place, ok = check_about(p, about)
+            if showing == 1:
+                assert place == ((SCREEN[0] - 297) // 2, (SCREEN[1] - 103) // 2), f"About window at {place}"
+                first_place = place
+                p.screenshot(about, "about")
+            else:
+                assert place == first_place, f"the second showing at {place}, the first at {first_place}"
+            try_main_window(p)
+            if answer == "click":
+                p.click(ok)
+            else:
+                p.key(answer)
+            p.wait_gone(ABOUT)
+            assert p.text(p.get(p.main, "text", NAME)) == "", "the main window took typed keys"
+            assert not p.showing(p.menu_item(p.main, "表示/拡張表示")), "the View menu opened"
+            assert p.extents(p.main) == main_place, "the main window changed"
+
+        # The main window takes input again.
+        name = p.get(p.main, "text", NAME)
+        p.click(name)
+        p.type("a")
+        p.wait_text(name, "a", "the name field")
+
+        p.choose("ファイル/閉じる")
+        code = poll("the program to end", lambda: p.process.poll() is not None and (p.process.returncode,))
+        assert code == (0,), f"exit code {code[0]}"
+        with open(os.path.join(desktop.root, "about.err.log")) as f:
+            errors = f.read()
+        assert errors == "", f"the program reported: {errors}"
+    finally:
+        p.stop()
+
+
+if __name__ == "__main__":
+    run(test)

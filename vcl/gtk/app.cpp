@@ -1,0 +1,96 @@
+// GTK3 backend of vcl/, in GTK's plain C API. Supports:
+// - forms: outer bounds with the classic Windows frame metrics, a menu bar
+//   above a client area that clips, hand resizing, modal showing transient
+//   for the main window, close button reported as a close query;
+// - labels, edits, drop-down combo boxes with an entry, buttons, grids
+//   (GtkTreeView: header row, grid lines, whole-row selection, fixed widths);
+// - typed keys (keyboard and input method) filtered by notify::key_press,
+//   Enter and Esc as dialog keys, Tab in creation order;
+// - fonts resolved to installed families, sizes in pixels, bold;
+// - accessible names of the labelled controls for screen readers.
+
+#include "vcl/gtk/gtk_backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace gtkws {
+
+namespace {
+int quiet_depth = 0;
+}
+
+Quiet::Quiet() { ++quiet_depth; }
+Quiet::~Quiet() { --quiet_depth; }
+bool quiet() { return quiet_depth > 0; }
+
+std::vector<Node*>& forms()
+{
+    static auto* list = new std::vector<Node*>;  // outlives the forms at exit
+    return *list;
+}
+
+Node* form_of(Node* node)
+{
+    while (node && node->type != Node::Type::Form) node = node->parent;
+    return node;
+}
+
+} // namespace gtkws
+
+namespace ws {
+
+void initialize()
+{
+    static bool done = false;
+    if (done) return;
+    auto args = command_line();
+    std::string name = args.empty() ? "kivelda" : args[0].substr(args[0].rfind('/') + 1);
+    g_set_prgname(name.c_str());
+    if (!gtk_init_check(nullptr, nullptr)) {
+        std::fprintf(stderr, "%s: cannot open the display '%s'\n", name.c_str(),
+                     std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+        std::exit(1);
+    }
+    gtkws::install_style();
+    done = true;
+}
+
+std::vector<std::string> command_line()
+{
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> args;
+    std::string::size_type start = 0;
+    while (start < all.size()) {
+        auto end = all.find('\0', start);
+        if (end == std::string::npos) end = all.size();
+        args.push_back(all.substr(start, end - start));
+        start = end + 1;
+    }
+    return args;
+}
+
+void set_application_title(std::string_view title)
+{
+    g_set_application_name(std::string(title).c_str());
+}
+
+Size desktop_size()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+    GdkRectangle area{};
+    gdk_monitor_get_geometry(monitor, &area);
+    return {area.width, area.height};
+}
+
+void run(const std::function<bool()>& done)
+{
+    while (!done()) gtk_main_iteration_do(TRUE);
+}
+
+} // namespace ws

@@ -1,0 +1,129 @@
+// Fonts: the families that stand for the ones the forms name, the CSS that
+// gives a widget its font, text measured the way the widgets draw it, and
+// the compact look of the controls.
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "vcl/gtk/gtk_backend.h"
+
+namespace gtkws {
+
+namespace {
+
+const std::set<std::string>& installed_families()
+{
+    static const std::set<std::string> families = [] {
+        std::set<std::string> out;
+        PangoFontFamily** list = nullptr;
+        int count = 0;
+        pango_font_map_list_families(pango_cairo_font_map_get_default(), &list, &count);
+        for (int i = 0; i < count; ++i) out.insert(pango_font_family_get_name(list[i]));
+        g_free(list);
+        return out;
+    }();
+    return families;
+}
+
+// The proportional Japanese gothic faces nearest to "ＭＳ Ｐゴシック", best first.
+const char* const kStandIns[] = {"IPAPGothic", "Noto Sans CJK JP"};
+
+PangoFontDescription* describe(const ws::Font& font)
+{
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, resolve_family(font.name).c_str());
+    // Negative heights are character heights in pixels; a positive one is
+    // the cell height, taken as the pixel size too.
+    pango_font_description_set_absolute_size(description, std::abs(font.height) * PANGO_SCALE);
+    pango_font_description_set_weight(description, font.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    return description;
+}
+
+PangoContext* measuring_context()
+{
+    static PangoContext* context = nullptr;
+    if (context) return context;
+    if (gdk_display_get_default()) {
+        context = gdk_pango_context_get();  // the screen's resolution and font options, as widgets use
+    } else {
+        context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        pango_cairo_context_set_resolution(context, 96);
+    }
+    return context;
+}
+
+const char kStyle[] = R"css(
+entry { min-height: 0; padding: 0 3px; border-radius: 0; }
+button { min-height: 0; min-width: 0; padding: 0 4px; border-radius: 2px; }
+combobox entry { min-height: 0; }
+combobox button { min-height: 0; padding: 0 2px; }
+menubar { padding: 0; }
+menubar > menuitem { min-height: 0; padding: 2px 6px; }
+menu menuitem { min-height: 0; padding: 3px 12px; }
+treeview.view header button { min-height: 0; padding: 1px 3px; border-radius: 0; }
+)css";
+
+} // namespace
+
+std::string resolve_family(const std::string& name)
+{
+    const auto& families = installed_families();
+    if (families.contains(name)) return name;
+    for (const char* family : kStandIns)
+        if (families.contains(family)) return family;
+    return "Sans";
+}
+
+void apply_font(Node* node, const ws::Font& font)
+{
+    std::string css = "* { font-family: \"" + resolve_family(font.name) + "\"; font-size: " +
+                      std::to_string(std::abs(font.height)) + "px; font-weight: " +
+                      (font.bold ? "bold" : "normal") + "; }";
+    if (!node->font_css) node->font_css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(node->font_css, css.c_str(), -1, nullptr);
+
+    // The provider styles one widget; an entry or a caption inside it gets it too.
+    std::vector<GtkWidget*> targets = {node->widget};
+    if (GTK_IS_BIN(node->widget) && gtk_bin_get_child(GTK_BIN(node->widget)))
+        targets.push_back(gtk_bin_get_child(GTK_BIN(node->widget)));
+    for (GtkWidget* widget : targets)
+        gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(node->font_css),
+                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+}
+
+void install_style()
+{
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, kStyle, -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    // Menus and the stock texts in the Windows menu font's size: 9 pt, 12 px at 96 DPI.
+    std::string menu_font = resolve_family("ＭＳ Ｐゴシック") + " 9";
+    g_object_set(gtk_settings_get_default(), "gtk-font-name", menu_font.c_str(), "gtk-enable-animations", FALSE,
+                 nullptr);
+}
+
+} // namespace gtkws
+
+namespace ws {
+
+void set_font(Handle handle, const Font& font)
+{
+    gtkws::apply_font(gtkws::N(handle), font);
+}
+
+Size text_extent(const Font& font, std::string_view text)
+{
+    PangoLayout* layout = pango_layout_new(gtkws::measuring_context());
+    PangoFontDescription* description = gtkws::describe(font);
+    pango_layout_set_font_description(layout, description);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    pango_font_description_free(description);
+    g_object_unref(layout);
+    return {width, height};
+}
+
+} // namespace ws

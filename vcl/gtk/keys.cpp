@@ -1,0 +1,185 @@
+// Typed keys. Every character a key press or the input method would put
+// into an entry goes up through notify::key_press first, as WM_CHAR does on
+// Windows; only what comes back goes in. Enter and Esc are offered to the
+// form first, and Tab moves in the order the controls were created.
+
+#include <cstring>
+
+#include "vcl/gtk/gtk_backend.h"
+#include "vcl/utf8.h"
+
+namespace gtkws {
+
+namespace {
+
+// The entry whose accepted key GTK is handling right now, and that key.
+Node* typing = nullptr;
+char32_t typing_key = 0;
+
+bool printable(char32_t c) { return c >= U' ' && c != 0x7F; }
+
+// What Windows would send as WM_CHAR for this key press; 0 when it types
+// nothing (cursor keys, Delete, Tab, dead keys, Alt combinations).
+char32_t typed_character(const GdkEventKey* event)
+{
+    auto mods = event->state & gtk_accelerator_get_default_mod_mask();
+    bool ctrl = mods & GDK_CONTROL_MASK, alt = mods & GDK_MOD1_MASK;
+    switch (event->keyval) {
+    case GDK_KEY_BackSpace:
+        return ctrl || alt ? 0 : U'\b';
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_ISO_Enter:
+        return alt ? 0 : U'\r';
+    case GDK_KEY_Escape:
+        return 0x1B;
+    default:
+        break;
+    }
+    if (alt || (event->keyval >= GDK_KEY_dead_grave && event->keyval <= GDK_KEY_dead_greek)) return 0;
+    if (ctrl) {
+        guint lower = gdk_keyval_to_lower(event->keyval);
+        return lower >= GDK_KEY_a && lower <= GDK_KEY_z ? lower - GDK_KEY_a + 1 : 0;
+    }
+    char32_t c = gdk_keyval_to_unicode(event->keyval);
+    return printable(c) ? c : 0;
+}
+
+// Puts `text` where the selection is, as typing it would.
+void insert_at_caret(Node* node, const std::string& text)
+{
+    GtkEditable* editable = GTK_EDITABLE(node->entry);
+    gtk_editable_delete_selection(editable);
+    int position = gtk_editable_get_position(editable);
+    gtk_editable_insert_text(editable, text.c_str(), -1, &position);
+    gtk_editable_set_position(editable, position);
+}
+
+gboolean on_entry_key_press(GtkWidget* entry, GdkEventKey* event, Node* node)
+{
+    char32_t key = typed_character(event);
+    if (key == 0) return FALSE;  // GTK's own key handling
+    node->paste_pending = false;
+    char32_t original = key;
+    notify::key_press(node->control, key);
+    if (key == 0) return TRUE;  // refused: it never reaches the entry
+
+    typing = node;
+    typing_key = key;
+    node->changed_while_typing = false;
+    if (key == original) {
+        // GTK does what the key does: inserts it, deletes, copies, pastes.
+        GTK_WIDGET_GET_CLASS(entry)->key_press_event(entry, event);
+    } else if (printable(key)) {
+        insert_at_caret(node, utf8::encode(key));  // the handler typed another character instead
+    }
+    typing = nullptr;
+    if (node->changed_while_typing) notify::changed(node->control);
+    return TRUE;
+}
+
+// Text about to go in that no accepted key stands for: a paste, or
+// characters the input method composed, each of which is a typed one.
+void on_insert_text(GtkEditable* editable, const gchar* text, gint length, gint* position, Node* node)
+{
+    if (quiet()) return;
+    std::string inserted(text, length < 0 ? std::strlen(text) : static_cast<std::size_t>(length));
+    if (node->paste_pending) {
+        node->paste_pending = false;
+        return;
+    }
+    if (typing == node && inserted == utf8::encode(typing_key)) return;
+
+    std::u32string accepted;
+    for (char32_t c : utf8::decode(inserted)) {
+        char32_t key = c;
+        notify::key_press(node->control, key);
+        if (printable(key)) accepted += key;
+    }
+    std::string out = utf8::encode(accepted);
+    if (out == inserted) return;
+    g_signal_stop_emission_by_name(editable, "insert-text");
+    if (out.empty()) return;
+    g_signal_handlers_block_by_func(editable, reinterpret_cast<gpointer>(on_insert_text), node);
+    gtk_editable_insert_text(editable, out.c_str(), -1, position);
+    g_signal_handlers_unblock_by_func(editable, reinterpret_cast<gpointer>(on_insert_text), node);
+}
+
+void on_paste(GtkEntry*, Node* node)
+{
+    if (!quiet()) node->paste_pending = true;
+}
+
+void on_entry_changed(GtkEditable*, Node* node)
+{
+    if (quiet()) return;
+    // A combo box copies the item the user picked into its entry; the pick
+    // itself is reported by the combo box.
+    if (node->kind == ws::Kind::ComboBox && gtk_combo_box_get_active(GTK_COMBO_BOX(node->widget)) >= 0) return;
+    if (typing == node) {
+        node->changed_while_typing = true;  // reported once the key is done
+        return;
+    }
+    notify::changed(node->control);
+}
+
+bool takes_focus(Node* control, ws::Size client)
+{
+    const ws::Rect& r = control->bounds;
+    return control->type == Node::Type::Control && control->kind != ws::Kind::Label &&
+           gtk_widget_is_visible(control->widget) && gtk_widget_is_sensitive(control->widget) &&
+           r.left < client.width && r.top < client.height && r.left + r.width > 0 && r.top + r.height > 0;
+}
+
+void move_focus(Node* form, bool backwards)
+{
+    std::vector<Node*> stops;
+    ws::Size client = client_size(form);
+    for (Node* child : form->children)
+        if (takes_focus(child, client)) stops.push_back(child);
+    if (stops.empty()) return;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(form->widget));
+    int count = static_cast<int>(stops.size()), current = -1;
+    for (int i = 0; i < count; ++i)
+        if (focus && (focus == stops[i]->widget || gtk_widget_is_ancestor(focus, stops[i]->widget))) current = i;
+    int next = current < 0 ? (backwards ? count - 1 : 0) : (current + (backwards ? count - 1 : 1)) % count;
+    gtk_widget_grab_focus(stops[next]->entry ? stops[next]->entry : stops[next]->widget);
+}
+
+gboolean on_form_key_press(GtkWidget*, GdkEventKey* event, Node* form)
+{
+    auto mods = event->state & gtk_accelerator_get_default_mod_mask();
+    if (mods & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return FALSE;
+    switch (event->keyval) {
+    case GDK_KEY_Tab:
+    case GDK_KEY_ISO_Left_Tab:
+    case GDK_KEY_KP_Tab:
+        move_focus(form, event->keyval == GDK_KEY_ISO_Left_Tab || (mods & GDK_SHIFT_MASK));
+        return TRUE;
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_ISO_Enter:
+        return notify::dialog_key(form->form, U'\r');
+    case GDK_KEY_Escape:
+        return notify::dialog_key(form->form, 0x1B);
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+void connect_entry_keys(Node* node)
+{
+    g_signal_connect(node->entry, "key-press-event", G_CALLBACK(on_entry_key_press), node);
+    g_signal_connect(node->entry, "insert-text", G_CALLBACK(on_insert_text), node);
+    g_signal_connect(node->entry, "paste-clipboard", G_CALLBACK(on_paste), node);
+    g_signal_connect(node->entry, "changed", G_CALLBACK(on_entry_changed), node);
+}
+
+void connect_form_keys(Node* form)
+{
+    g_signal_connect(form->widget, "key-press-event", G_CALLBACK(on_form_key_press), form);
+}
+
+} // namespace gtkws
