@@ -1,0 +1,326 @@
+// Reads and drives the windows of another process for the real-window
+// tests. One command per line on stdin, one JSON answer per line on stdout:
+//
+//   top                      the top-level windows of the KiveldaForm and
+//                            KiveldaApplication classes
+//   children HWND            HWND's child windows, rectangles in its client area
+//   focus HWND               the window with the keyboard focus in HWND's thread
+//   combo HWND               a combo box's items, selected index, text, selection
+//   grid HWND                a ListView's header, cells, column widths, selected
+//                            item and the screen rectangles of its items
+//   post HWND MSG WPARAM LPARAM   PostMessage (numbers in decimal)
+//   extent<TAB>FONT<TAB>HEIGHT<TAB>BOLD<TAB>CHARSET<TAB>TEXT
+//                            the size of TEXT in that font, resolved as the
+//                            program resolves it (the same code)
+//   quit
+//
+// Window handles are decimal numbers. Texts are UTF-8.
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "vcl/ws.h"
+
+namespace {
+
+std::string utf8(const std::wstring& text)
+{
+    if (text.empty()) return {};
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::string quoted(const std::wstring& text)
+{
+    std::string out = "\"";
+    for (char c : utf8(text)) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string number(HWND hwnd) { return std::to_string(reinterpret_cast<UINT_PTR>(hwnd)); }
+
+HWND window(const std::string& text) { return reinterpret_cast<HWND>(std::strtoull(text.c_str(), nullptr, 10)); }
+
+// GetWindowText does not read across processes; WM_GETTEXT does.
+std::wstring text_of(HWND hwnd)
+{
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length);
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(hwnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 2000,
+                        &copied);
+    text.resize(copied);
+    return text;
+}
+
+std::wstring class_of(HWND hwnd)
+{
+    wchar_t name[128] = {};
+    GetClassNameW(hwnd, name, 128);
+    return name;
+}
+
+std::string rect(const RECT& r)
+{
+    std::ostringstream out;
+    out << "[" << r.left << "," << r.top << "," << r.right - r.left << "," << r.bottom - r.top << "]";
+    return out.str();
+}
+
+// The text first: WM_GETTEXT waits until the program takes messages, and
+// what is read after it is then as the program left it.
+std::string window_fields(HWND hwnd)
+{
+    std::string text = quoted(text_of(hwnd));
+    std::ostringstream out;
+    out << "\"hwnd\":" << number(hwnd) << ",\"class\":" << quoted(class_of(hwnd)) << ",\"text\":" << text
+        << ",\"visible\":" << (IsWindowVisible(hwnd) ? "true" : "false")
+        << ",\"enabled\":" << (IsWindowEnabled(hwnd) ? "true" : "false")
+        << ",\"style\":" << static_cast<unsigned long>(GetWindowLongW(hwnd, GWL_STYLE))
+        << ",\"exstyle\":" << static_cast<unsigned long>(GetWindowLongW(hwnd, GWL_EXSTYLE));
+    return out.str();
+}
+
+BOOL CALLBACK AddTop(HWND hwnd, LPARAM lparam)
+{
+    std::wstring name = class_of(hwnd);
+    if (name != L"KiveldaForm" && name != L"KiveldaApplication") return TRUE;
+    std::string fields = window_fields(hwnd);
+    RECT outer, client;
+    GetWindowRect(hwnd, &outer);
+    GetClientRect(hwnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    std::ostringstream item;
+    item << "{" << fields << ",\"owner\":" << number(GetWindow(hwnd, GW_OWNER)) << ",\"rect\":" << rect(outer)
+         << ",\"client\":[" << origin.x << "," << origin.y << "," << client.right << "," << client.bottom << "]}";
+    reinterpret_cast<std::vector<std::string>*>(lparam)->push_back(item.str());
+    return TRUE;
+}
+
+struct Children {
+    HWND parent;
+    std::vector<std::string> items;
+};
+
+BOOL CALLBACK AddChild(HWND hwnd, LPARAM lparam)
+{
+    auto* children = reinterpret_cast<Children*>(lparam);
+    if (GetParent(hwnd) != children->parent) return TRUE;  // direct children only
+    std::string fields = window_fields(hwnd);
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    MapWindowPoints(nullptr, children->parent, reinterpret_cast<POINT*>(&r), 2);
+    RECT screen;
+    GetWindowRect(hwnd, &screen);
+    std::ostringstream item;
+    item << "{" << fields << ",\"id\":" << GetDlgCtrlID(hwnd) << ",\"rect\":" << rect(r)
+         << ",\"screen\":" << rect(screen) << "}";
+    children->items.push_back(item.str());
+    return TRUE;
+}
+
+std::string list(const std::vector<std::string>& items)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + items[i];
+    return out + "]";
+}
+
+// Memory in the other process, for messages that carry pointers.
+class Remote {
+public:
+    Remote(HWND hwnd, SIZE_T size) : size_(size)
+    {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hwnd, &pid);
+        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+        address_ = process_ ? VirtualAllocEx(process_, nullptr, size, MEM_COMMIT, PAGE_READWRITE) : nullptr;
+    }
+    ~Remote()
+    {
+        if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        if (process_) CloseHandle(process_);
+    }
+    Remote(const Remote&) = delete;
+    Remote& operator=(const Remote&) = delete;
+    char* at(SIZE_T offset) const { return static_cast<char*>(address_) + offset; }
+    void write(SIZE_T offset, const void* data, SIZE_T size) const
+    {
+        WriteProcessMemory(process_, at(offset), data, size, nullptr);
+    }
+    void read(SIZE_T offset, void* data, SIZE_T size) const { ReadProcessMemory(process_, at(offset), data, size, nullptr); }
+
+private:
+    HANDLE process_ = nullptr;
+    void* address_ = nullptr;
+    SIZE_T size_;
+};
+
+constexpr int kTextUnits = 256;
+
+std::wstring item_text(HWND grid, const Remote& remote, int item, int sub_item)
+{
+    LVITEMW query{};
+    query.iSubItem = sub_item;
+    query.cchTextMax = kTextUnits;
+    query.pszText = reinterpret_cast<wchar_t*>(remote.at(sizeof(LVITEMW)));
+    remote.write(0, &query, sizeof query);
+    auto length = SendMessageW(grid, LVM_GETITEMTEXTW, item, reinterpret_cast<LPARAM>(remote.at(0)));
+    std::wstring text(kTextUnits, L'\0');
+    remote.read(sizeof(LVITEMW), text.data(), kTextUnits * sizeof(wchar_t));
+    text.resize(length);
+    return text;
+}
+
+std::wstring header_text(HWND header, const Remote& remote, int index)
+{
+    HDITEMW query{};
+    query.mask = HDI_TEXT;
+    query.cchTextMax = kTextUnits;
+    query.pszText = reinterpret_cast<wchar_t*>(remote.at(sizeof(HDITEMW)));
+    remote.write(0, &query, sizeof query);
+    SendMessageW(header, HDM_GETITEMW, index, reinterpret_cast<LPARAM>(remote.at(0)));
+    std::wstring text(kTextUnits, L'\0');
+    remote.read(sizeof(HDITEMW), text.data(), kTextUnits * sizeof(wchar_t));
+    text.resize(wcsnlen(text.c_str(), kTextUnits));
+    return text;
+}
+
+std::string grid(HWND hwnd)
+{
+    Remote remote(hwnd, sizeof(LVITEMW) + sizeof(HDITEMW) + kTextUnits * sizeof(wchar_t));
+    HWND header = reinterpret_cast<HWND>(SendMessageW(hwnd, LVM_GETHEADER, 0, 0));
+    int cols = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    int rows = static_cast<int>(SendMessageW(hwnd, LVM_GETITEMCOUNT, 0, 0));
+    std::vector<std::string> names, widths, cells, rects;
+    for (int col = 0; col < cols; ++col) {
+        names.push_back(quoted(header_text(header, remote, col)));
+        widths.push_back(std::to_string(SendMessageW(hwnd, LVM_GETCOLUMNWIDTH, col, 0)));
+    }
+    for (int row = 0; row < rows; ++row) {
+        std::vector<std::string> line;
+        for (int col = 0; col < cols; ++col) line.push_back(quoted(item_text(hwnd, remote, row, col)));
+        cells.push_back(list(line));
+        RECT r{LVIR_BOUNDS, 0, 0, 0};
+        remote.write(0, &r, sizeof r);
+        SendMessageW(hwnd, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(remote.at(0)));
+        remote.read(0, &r, sizeof r);
+        MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        rects.push_back(rect(r));
+    }
+    RECT header_rect;
+    GetWindowRect(header, &header_rect);
+    std::ostringstream out;
+    out << "{\"header\":" << list(names) << ",\"widths\":" << list(widths) << ",\"cells\":" << list(cells)
+        << ",\"selected\":" << SendMessageW(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)
+        << ",\"item_screen\":" << list(rects) << ",\"header_screen\":" << rect(header_rect)
+        << ",\"extended\":" << SendMessageW(hwnd, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) << "}";
+    return out.str();
+}
+
+std::string combo(HWND hwnd)
+{
+    int count = static_cast<int>(SendMessageW(hwnd, CB_GETCOUNT, 0, 0));
+    std::vector<std::string> items;
+    for (int i = 0; i < count; ++i) {
+        int length = static_cast<int>(SendMessageW(hwnd, CB_GETLBTEXTLEN, i, 0));
+        std::wstring text(length + 1, L'\0');
+        SendMessageW(hwnd, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(length);
+        items.push_back(quoted(text));
+    }
+    DWORD start = 0, end = 0;
+    SendMessageW(hwnd, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    std::ostringstream out;
+    out << "{\"items\":" << list(items) << ",\"selected\":" << SendMessageW(hwnd, CB_GETCURSEL, 0, 0)
+        << ",\"text\":" << quoted(text_of(hwnd)) << ",\"selection\":[" << start << "," << end << "]"
+        << ",\"dropped\":" << (SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0) ? "true" : "false") << "}";
+    return out.str();
+}
+
+std::string focus(HWND hwnd)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info);
+    std::ostringstream out;
+    out << "{\"focus\":" << number(info.hwndFocus) << ",\"active\":" << number(info.hwndActive)
+        << ",\"focus_parent\":" << number(info.hwndFocus ? GetParent(info.hwndFocus) : nullptr) << "}";
+    return out.str();
+}
+
+std::string extent(const std::string& line)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+        fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    if (fields.size() != 6) return "{\"error\":\"extent needs 5 fields\"}";
+    ws::Font font{fields[1], std::stoi(fields[2]), fields[3] == "1", std::stoi(fields[4])};
+    ws::Size size = ws::text_extent(font, fields[5]);
+    return "[" + std::to_string(size.width) + "," + std::to_string(size.height) + "]";
+}
+
+std::string answer(const std::string& line)
+{
+    if (line.rfind("extent\t", 0) == 0) return extent(line);
+    std::istringstream in(line);
+    std::string command, a, b, c, d;
+    in >> command >> a >> b >> c >> d;
+    if (command == "top") {
+        std::vector<std::string> items;
+        EnumWindows(AddTop, reinterpret_cast<LPARAM>(&items));
+        return list(items);
+    }
+    if (command == "children") {
+        Children children{window(a), {}};
+        EnumChildWindows(children.parent, AddChild, reinterpret_cast<LPARAM>(&children));
+        return list(children.items);
+    }
+    if (command == "focus") return focus(window(a));
+    if (command == "combo") return combo(window(a));
+    if (command == "grid") return grid(window(a));
+    if (command == "post") {
+        BOOL posted = PostMessageW(window(a), std::stoul(b), std::stoull(c), std::stoll(d));
+        return posted ? "true" : "false";
+    }
+    return "{\"error\":\"unknown command\"}";
+}
+
+} // namespace
+
+int wmain()
+{
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+        if (line == "quit") break;
+        std::string out = answer(line) + "\n";
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fflush(stdout);
+    }
+    return 0;
+}

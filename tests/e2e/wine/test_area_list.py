@@ -1,0 +1,64 @@
+"""The area list: typed text completes to the first item that begins with
+it, Backspace deletes the completed tail and leaves nothing selected (the
+labels keep the last area), Up and Down pick items; the chip and location
+labels for the first and the last area."""
+import kivelda_wine as kw
+
+FIRST = ('火：ダングルフの涸れ谷', 'レッドチップ', '(E-11)')
+LAST = ('闇：シャクラミの地下迷宮', 'ブラックチップ', 'ブブリム側：(I-10) ')
+
+checks = kw.Checks()
+
+
+def labels(program):
+    parts = program.parts()
+    return parts['Label5']['text'], parts['Label6']['text']
+
+
+with kw.Session('area_list') as s:
+    program = s.start('-w')
+    combo_window = program.parts()['ComboBox1']
+    combo = lambda: s.ask('combo %d' % combo_window['hwnd'])
+    checks.equal(combo()['items'][0], FIRST[0], 'first item')
+    checks.equal(combo()['items'][7], LAST[0], 'last item')
+    checks.equal(len(combo()['items']), 8, 'eight areas')
+    checks.equal((combo()['text'], combo()['selected']), (FIRST[0], 0), 'the first area at start')
+    checks.equal(labels(program), FIRST[1:], 'labels at start')
+
+    # Select the whole text, then type the first character of the last area.
+    s.click(combo_window)
+    s.key('End', 'shift+Home')
+    s.type(LAST[0][0])
+    got = kw.poll('completion', lambda: (c := combo())['text'] == LAST[0] and c)
+    checks.equal((got['selected'], got['selection']), (7, [1, len(LAST[0])]), 'completed, the added tail selected')
+    checks.equal(program.wait_text('Label5', LAST[1]), LAST[1], 'chip of the last area')
+    checks.equal(program.wait_text('Label6', LAST[2]), LAST[2], 'location of the last area, trailing blank kept')
+
+    s.type('：')  # the same item still: the selection shrinks by one
+    got = kw.poll('completion kept', lambda: (c := combo())['selection'] == [2, len(LAST[0])] and c)
+    checks.equal((got['text'], got['selected']), (LAST[0], 7), 'typing along the item keeps it')
+
+    s.key('BackSpace')  # deletes the selected tail
+    got = kw.poll('the tail deleted', lambda: (c := combo())['text'] == LAST[0][:2] and c)
+    checks.equal((got['selected'], got['selection']), (-1, [2, 2]), 'Backspace leaves nothing selected')
+    checks.equal(labels(program), LAST[1:], 'the labels keep the last area')
+    s.key('BackSpace')
+    got = kw.poll('one more deleted', lambda: (c := combo())['text'] == LAST[0][:1] and c)
+    checks.equal(got['selected'], -1, 'still nothing selected')
+
+    s.type('x')  # no item begins so: the key goes in as typed
+    got = kw.poll('x typed', lambda: (c := combo())['text'] == LAST[0][:1] + 'x' and c)
+    checks.equal(got['selected'], -1, 'no item for a text no item begins with')
+
+    # Picking with the keys: Up to the first item, Down to the last.
+    s.key(*(['Up'] * 8))
+    got = kw.poll('the first item picked', lambda: (c := combo())['text'] == FIRST[0] and c)
+    checks.equal(got['selected'], 0, 'Up picks the first item')
+    checks.equal((program.wait_text('Label5', FIRST[1]), program.wait_text('Label6', FIRST[2])), FIRST[1:],
+                 'labels of the first area')
+    s.key(*(['Down'] * 7))
+    got = kw.poll('the last item picked', lambda: (c := combo())['text'] == LAST[0] and c)
+    checks.equal(got['selected'], 7, 'Down picks the last item')
+    checks.equal((program.wait_text('Label5', LAST[1]), program.wait_text('Label6', LAST[2])), LAST[1:],
+                 'labels of the last area')
+checks.finish()

@@ -1,0 +1,136 @@
+// Text at the boundary: UTF-8 <-> UTF-16, fonts by name and character set,
+// and measuring text without a window.
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "vcl/win32/native.h"
+
+namespace win32 {
+
+std::wstring widen(std::string_view text)
+{
+    if (text.empty()) return {};
+    int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(n, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+    return out;
+}
+
+std::string narrow(std::wstring_view text)
+{
+    if (text.empty()) return {};
+    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+int units_to_code_points(std::wstring_view text, int units)
+{
+    int points = 0;
+    for (int i = 0; i < units && i < static_cast<int>(text.size()); ++i)
+        if (!IS_LOW_SURROGATE(text[i])) ++points;
+    return points;
+}
+
+int code_points_to_units(std::wstring_view text, int code_points)
+{
+    int i = 0;
+    for (int points = 0; points < code_points && i < static_cast<int>(text.size()); ++points) {
+        ++i;
+        if (i < static_cast<int>(text.size()) && IS_LOW_SURROGATE(text[i])) ++i;
+    }
+    return i;
+}
+
+std::wstring window_text(HWND hwnd)
+{
+    int n = GetWindowTextLengthW(hwnd);
+    std::wstring text(n + 1, L'\0');
+    n = GetWindowTextW(hwnd, text.data(), n + 1);
+    text.resize(n);
+    return text;
+}
+
+namespace {
+
+int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool installed(const std::wstring& face)
+{
+    LOGFONTW query{};
+    query.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(query.lfFaceName, face.c_str(), LF_FACESIZE);
+    bool found = false;
+    HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExW(dc, &query, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    return found;
+}
+
+// Proportional Japanese UI faces, closest to MS PGothic first: the English
+// name of MS PGothic itself, what Windows ships for Japanese since Vista,
+// then the free faces Linux (and so Wine) has.
+const wchar_t* const kJapaneseFaces[] = {
+    L"MS PGothic", L"Meiryo UI", L"Yu Gothic UI", L"MS UI Gothic", L"Meiryo",
+    L"IPAPGothic", L"Noto Sans CJK JP", L"VL PGothic", L"TakaoPGothic",
+};
+
+// A missing face declared for Japanese text (by its character set or a
+// Japanese name) becomes the nearest installed Japanese face; any other
+// missing face is left to the font mapper.
+std::wstring resolve_face(const std::string& name, int charset)
+{
+    static auto& resolved = *new std::map<std::pair<std::string, int>, std::wstring>;  // used at exit too
+    auto key = std::make_pair(name, charset);
+    if (auto found = resolved.find(key); found != resolved.end()) return found->second;
+
+    std::wstring face = widen(name);
+    bool japanese = charset == SHIFTJIS_CHARSET ||
+                    std::ranges::any_of(face, [](wchar_t c) { return c >= 0x3000; });
+    if (!installed(face) && japanese) {
+        for (const wchar_t* candidate : kJapaneseFaces)
+            if (installed(candidate)) {
+                face = candidate;
+                break;
+            }
+    }
+    return resolved[key] = face;
+}
+
+} // namespace
+
+HFONT create_font(const ws::Font& font)
+{
+    std::wstring face = resolve_face(font.name, font.charset);
+    return CreateFontW(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                       static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+}
+
+} // namespace win32
+
+namespace ws {
+
+// A screen-compatible memory DC: works before any window exists.
+Size text_extent(const Font& font, std::string_view text)
+{
+    std::wstring wide = win32::widen(text);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT hfont = win32::create_font(font);
+    HGDIOBJ old = SelectObject(dc, hfont);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(dc, old);
+    DeleteObject(hfont);
+    DeleteDC(dc);
+    return {size.cx, size.cy};
+}
+
+} // namespace ws
