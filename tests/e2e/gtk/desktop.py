@@ -71,7 +71,11 @@ class Desktop:
         self.stop()
 
     def _spawn(self, args, **kw):
-        p = subprocess.Popen(args, env=self.env, cwd=self.root, **kw)
+        # Should this process be killed outright, what it started goes too.
+        libc = ctypes.CDLL(None, use_errno=True)
+        PR_SET_PDEATHSIG = 1
+        p = subprocess.Popen(args, env=self.env, cwd=self.root,
+                             preexec_fn=lambda: libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0), **kw)
         self.started.append(p)
         return p
 

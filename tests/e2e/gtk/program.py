@@ -3,6 +3,7 @@ through xdotool, what it shows read back through the accessibility tree."""
 
 import faulthandler
 import os
+import signal
 import subprocess
 import sys
 
@@ -173,7 +174,14 @@ def run(test):
     """Runs test(desktop) on a private desktop; exits 1 on failure."""
     name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
     sys.stdout.reconfigure(line_buffering=True)
-    faulthandler.dump_traceback_later(int(os.environ.get("E2E_WATCHDOG", "150")), exit=True)  # shows where a run hangs, before CTest's timeout
+
+    # A run that hangs says where, and still stops its desktop, before CTest's timeout.
+    def give_up(signum, _frame):
+        faulthandler.dump_traceback()
+        raise TimeoutError("the run took too long") if signum == signal.SIGALRM else SystemExit(1)
+    signal.signal(signal.SIGALRM, give_up)
+    signal.signal(signal.SIGTERM, give_up)
+    signal.alarm(int(os.environ.get("E2E_WATCHDOG", "150")))
     try:
         with Desktop(name) as desktop:
             test(desktop)
