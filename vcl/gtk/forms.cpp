@@ -104,9 +104,8 @@ Handle create_form(TForm* form, bool dialog_frame)
         atk_object_set_role(gtk_widget_get_accessible(node->widget), ATK_ROLE_DIALOG);
     }
 
+    // The menu bar comes with the first menu item, above the client area.
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-    node->menubar = gtk_menu_bar_new();
-    gtk_box_pack_start(GTK_BOX(box), node->menubar, FALSE, FALSE, 0);
     // A GtkLayout asks for no size of its own, so the window can be as
     // narrow as Windows would make it and what lies beyond is cut off.
     node->client = gtk_layout_new(nullptr, nullptr);
@@ -158,8 +157,14 @@ Handle create_menu_item(TMenuItem* item, Handle parent)
     node->parent = owner;
     node->widget = gtk_menu_item_new_with_label("");
     if (owner->type == Node::Type::Form) {
+        if (!owner->menubar) {
+            owner->menubar = gtk_menu_bar_new();
+            GtkWidget* box = gtk_bin_get_child(GTK_BIN(owner->widget));
+            gtk_box_pack_start(GTK_BOX(box), owner->menubar, FALSE, FALSE, 0);
+            gtk_box_reorder_child(GTK_BOX(box), owner->menubar, 0);
+            gtk_widget_show(owner->menubar);
+        }
         gtk_menu_shell_append(GTK_MENU_SHELL(owner->menubar), node->widget);
-        gtk_widget_show(owner->menubar);
     } else {
         if (!owner->submenu) {
             owner->submenu = gtk_menu_new();

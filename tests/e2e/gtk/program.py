@@ -1,6 +1,7 @@
 """The Linux program on a private desktop, as a person uses it: real X input
 through xdotool, what it shows read back through the accessibility tree."""
 
+import ctypes
 import faulthandler
 import os
 import signal
@@ -127,10 +128,10 @@ class Program:
         self.xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", str(button))
 
     def type(self, text):
-        self.xdotool("type", "--delay", "30", text)
+        self.desktop.type(text)
 
     def key(self, *keys):
-        self.xdotool("key", "--delay", "30", *keys)
+        self.desktop.key(*keys)
 
     def wait_text(self, acc, expected, what="text"):
         poll(f"{what} to read {expected!r} (it reads {self.text(acc)!r})", lambda: self.text(acc) == expected)
@@ -140,6 +141,21 @@ class Program:
 
     def wait_gone(self, title):
         poll(f"the window {title!r} to close", lambda: self.window(title) is None)
+
+    def x_window(self, title):
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                               env=self.desktop.env, capture_output=True, text=True).stdout.split()
+        assert len(found) == 1, f"windows titled {title!r}: {found}"
+        return found[0]
+
+    def close_button(self, title):
+        """Asks the window to close as its close button does: the window
+        manager's WM_DELETE_WINDOW message, sent here for want of one."""
+        send_delete_window(self.desktop.env["DISPLAY"], int(self.x_window(title)))
+
+    def resize_by_hand(self, title, width, height):
+        """Resizes the window as dragging its frame would."""
+        self.xdotool("windowsize", self.x_window(title), str(width), str(height))
 
     # --- screenshots ------------------------------------------------------------
 
@@ -168,6 +184,38 @@ class Program:
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(5)
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def send_delete_window(display_name, window):
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(display_name.encode())
+    assert display, f"cannot open {display_name}"
+    event = _XEvent()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.xclient.data[1] = 0  # CurrentTime
+    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
 
 
 def run(test):

@@ -1,4 +1,5 @@
-"""The About window, twice: modal, centred at its first showing and in the
+"""The About window, three times (closed by its button, by Enter, by its
+close button): modal, centred at its first showing and in the
 same place at the next, the main window taking no input meanwhile; then the
 File menu's close item ends the program with exit code 0."""
 
@@ -43,7 +44,7 @@ def test(desktop):
     try:
         main_place = p.extents(p.main)
         first_place = None
-        for showing, answer in [(1, "click"), (2, "Return")]:
+        for showing, answer in [(1, "click"), (2, "Return"), (3, "close button")]:
             p.choose("ヘルプ/" + ABOUT)
             about = p.wait_window(ABOUT)
             assert about.getRoleName() == "frame", "the About window"
@@ -57,6 +58,8 @@ def test(desktop):
             try_main_window(p)
             if answer == "click":
                 p.click(ok)
+            elif answer == "close button":
+                p.close_button(ABOUT)
             else:
                 p.key(answer)
             p.wait_gone(ABOUT)

@@ -75,6 +75,8 @@ def check_failure(p, answer, shot):
 
     if answer == "click":
         p.click(ok)
+    elif answer == "close button":
+        p.close_button("Kivelda")
     else:
         p.key(answer)
     p.wait_gone("Kivelda")
@@ -101,7 +103,7 @@ def test(desktop):
         p.click(p.get(p.main, "push button", "解析開始"))
         p.wait_text(p.get(p.main, "text", PASSWORD), "00010203", "the password")
         set_name(p, "ab")  # too short
-        for i, answer in enumerate(["click", "Return", "Escape"]):
+        for i, answer in enumerate(["click", "Return", "Escape", "close button"]):
             check_failure(p, answer, shot=i == 0)
 
         # An empty name from the menu fails the same way.

@@ -162,8 +162,22 @@ def test(desktop):
             expect(check_size(p, width) == (x, y), f"{path} keeps the left and top edges")
             check_layout(p, width)
         p.screenshot(p.main, "extended")
+
+        # Resizable by hand; a view replaces the size the user gave it.
+        p.resize_by_hand("FF11 Kivelda", 500, 250)
+        poll("the window resized by hand", lambda: p.extents(p.main)[2:] == (500, 250))
+        p.choose("表示/標準表示")
+        poll("the standard view again", lambda: p.extents(p.main)[2] == STANDARD - FRAME_WITH_MENU[0])
+        expect(check_size(p, STANDARD) == (x, y), "the view keeps the left and top edges")
+        p.choose("表示/拡張表示")
+        poll("the extended view again", lambda: p.extents(p.main)[2] == EXTENDED - FRAME_WITH_MENU[0])
         check_grid(p)
         check_tab_order(p)
+
+        # The close button of the main window ends the program.
+        p.close_button("FF11 Kivelda")
+        code = poll("the program to end", lambda: p.process.poll() is not None and (p.process.returncode,))
+        expect(code == (0,), f"exit code {code[0]}")
     finally:
         p.stop()
 
