@@ -61,7 +61,7 @@ combobox button { min-height: 0; padding: 0 2px; }
 menubar { padding: 0; }
 menubar > menuitem { min-height: 0; padding: 2px 6px; }
 menu menuitem { min-height: 0; padding: 3px 12px; }
-treeview.view header button { min-height: 0; padding: 1px 3px; border-radius: 0; }
+treeview.view header button { min-height: 0; padding: 1px 3px; border-radius: 0; color: @theme_fg_color; }
 )css";
 
 } // namespace
