@@ -123,9 +123,12 @@ class Program:
 
     def click(self, acc, button=1):
         x, y, w, h = self.extents(acc)
+        self.click_at(x + w // 2, y + h // 2, button)
+
+    def click_at(self, x, y, button=1):
         # The X server handles the move before the click; xdotool's --sync
         # would wait for ever when the pointer is already there.
-        self.xdotool("mousemove", str(x + w // 2), str(y + h // 2), "click", str(button))
+        self.xdotool("mousemove", str(x), str(y), "click", str(button))
 
     def type(self, text):
         self.desktop.type(text)

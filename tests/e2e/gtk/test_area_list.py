@@ -55,6 +55,16 @@ def test(desktop):
         combo.querySelection().selectChild(7)
         p.wait_text(location, AREAS[7][2], "the location label")
 
+        # Picking with the mouse: the arrow opens the list, a click picks.
+        x, y, w, h = p.extents(combo)
+        p.click_at(x + w - 8, y + h // 2)
+        item = p.get(combo, "menu item", AREAS[5][0])
+        poll("the drop-down list open", lambda: p.showing(item))
+        p.click(item)
+        p.wait_text(entry, AREAS[5][0], "the area list")
+        p.wait_text(chip, AREAS[5][1], "the chip label")
+        assert p.text(location) == AREAS[5][2], "the location of the area picked with the mouse"
+
         # Typing completes: Tab into the list selects its text, "闇" replaces it.
         combo.querySelection().selectChild(0)
         p.wait_text(chip, "レッドチップ", "the chip label")
