@@ -1,5 +1,24 @@
 #pragma once
-// What the Win32 backend keeps for each handle it gives out, shared by its
+// Win32 backend: plain user32, gdi32 and comctl32, wide-character API only;
+// UTF-8 above this line, UTF-16 below it.
+// Supports:
+// - an application window (zero size) that carries the title, the taskbar
+//   button and owns every form; the command line from GetCommandLineW
+// - forms with a sizable or a dialog frame, outer bounds by SetWindowPos,
+//   the client area as Windows computes it, a menu bar from HMENU
+// - STATIC labels, EDITs and CBS_DROPDOWN combo boxes whose typed
+//   characters (WM_CHAR, IME results) go through notify::key_press first,
+//   push BUTTONs with a default style, a report ListView as the grid
+//   (header = fixed row, grid lines, full-row select, fixed column widths)
+// - Tab/Shift+Tab through the tab stops in creation order; Enter and Esc to
+//   notify::dialog_key from the message loop
+// - modal loops that disable the program's other windows meanwhile
+// - fonts by name and character set, a missing Japanese face replaced by
+//   the nearest installed one; text measured without a window
+// Not supported: a grid has one fixed row (its header); fixed columns look
+// like the others.
+//
+// What the backend keeps for each handle it gives out, shared by its
 // source files. Nothing outside vcl/win32/ includes this.
 
 #include <windows.h>

@@ -7,6 +7,7 @@ everything it started, by PID, when it ends. The Wine prefix and the
 Japanese locale are made once, by prefix.py, in the build tree.
 """
 import ctypes
+import fcntl
 import json
 import os
 import signal
@@ -82,6 +83,8 @@ class Program:
 
     def __init__(self, session, args):
         self.session = session
+        # Windows of a program stopped just before may still be listed a moment.
+        self.earlier = {w['hwnd'] for w in session.ask('top')}
         # What Wine reports (a crash's backtrace, say) goes to a log per test.
         self.log = open(os.path.join(BUILD, 'logs', session.name + '.log'), 'ab')
         self.process = subprocess.Popen([WINE, EXE] + list(args), env=session.env,
@@ -90,7 +93,7 @@ class Program:
         self.main = poll('the main window', lambda: self.form('FF11 Kivelda'))
 
     def forms(self):
-        return [w for w in self.session.ask('top') if w['class'] == 'KiveldaForm']
+        return [w for w in self.session.ask('top') if w['class'] == 'KiveldaForm' and w['hwnd'] not in self.earlier]
 
     def form(self, title):
         """The visible form with this title, or None."""
@@ -100,7 +103,8 @@ class Program:
         return None
 
     def application_window(self):
-        return next(w for w in self.session.ask('top') if w['class'] == 'KiveldaApplication')
+        return next(w for w in self.session.ask('top')
+                    if w['class'] == 'KiveldaApplication' and w['hwnd'] not in self.earlier)
 
     def refresh(self, window):
         return next((w for w in self.session.ask('top') if w['hwnd'] == window['hwnd']), None)
@@ -127,15 +131,21 @@ class Program:
     def set_name(self, name):
         """Clicks into the name field, clears it with Home, Shift+End and
         Backspace, and types `name` key by key."""
-        self.session.click(self.parts()['Edit1'])
+        self.focus_on('Edit1')
         self.session.key('End', 'shift+Home', 'BackSpace')
         if name:
             self.session.type(name)
 
     def pick_area(self, area):
         """Clicks into the area list and steps to item `area` with Up and Down."""
-        self.session.click(self.parts()['ComboBox1'])
+        self.focus_on('ComboBox1')
         self.session.key(*(['Up'] * 8), *(['Down'] * area))
+
+    def focus_on(self, name):
+        """Clicks into a control and waits until it has the keyboard focus."""
+        control = self.parts()[name]
+        self.session.click(control)
+        poll('the focus in ' + name, lambda: control['hwnd'] in (self.focus()['focus'], self.focus()['focus_parent']))
 
     def wait_text(self, name, expected):
         """Polls the control until it shows `expected`; returns what it shows last."""
@@ -183,6 +193,16 @@ def map_extra_keys(display):
     x11.XCloseDisplay(connection)
 
 
+def hold_prefix():
+    """Waits until no other test uses the prefix, and keeps it until exit:
+    every program of a prefix shares one wineserver, which a test stops at
+    its end, and the inspector sees every program's windows. (CTest's
+    RESOURCE_LOCK keeps apart only the tests of one ctest run.)"""
+    lock = open(os.path.join(BUILD, 'prefix.lock'), 'w')
+    fcntl.flock(lock, fcntl.LOCK_EX)
+    return lock
+
+
 def give_up(signum, frame):
     raise TimeoutError('the test ran out of time')
 
@@ -192,6 +212,7 @@ class Session:
         signal.signal(signal.SIGALRM, give_up)
         signal.signal(signal.SIGTERM, give_up)
         signal.alarm(deadline)
+        self.lock = hold_prefix()
         self.name = name
         self.env = wine_environment()
         os.makedirs(SHOTS, exist_ok=True)
@@ -209,8 +230,9 @@ class Session:
             raise RuntimeError('Xvfb did not start')
         self.env['DISPLAY'] = ':' + display
         map_extra_keys(self.env['DISPLAY'])
+        self.inspector_log = open(os.path.join(BUILD, 'logs', name + '.inspector.log'), 'wb')
         self.inspector = subprocess.Popen([WINE, INSPECTOR], env=self.env, stdin=subprocess.PIPE,
-                                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                          stdout=subprocess.PIPE, stderr=self.inspector_log,
                                           start_new_session=True)
 
     def __enter__(self):

@@ -9,6 +9,7 @@ import subprocess
 import kivelda_wine as kw
 
 env = kw.wine_environment()
+lock = kw.hold_prefix()
 stamp = os.path.join(kw.BUILD, 'prefix.done')
 if not os.path.exists(stamp):
     locale = os.path.join(kw.BUILD, 'locale')

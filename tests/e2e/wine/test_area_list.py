@@ -26,7 +26,7 @@ with kw.Session('area_list') as s:
     checks.equal(labels(program), FIRST[1:], 'labels at start')
 
     # Select the whole text, then type the first character of the last area.
-    s.click(combo_window)
+    program.focus_on('ComboBox1')
     s.key('End', 'shift+Home')
     s.type(LAST[0][0])
     got = kw.poll('completion', lambda: (c := combo())['text'] == LAST[0] and c)

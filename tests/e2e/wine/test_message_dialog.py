@@ -47,7 +47,7 @@ with kw.Session('message_dialog') as s:
 
     # No area selected: Backspace in the area list.
     program.set_name('abc')
-    s.click(program.parts()['ComboBox1'])
+    program.focus_on('ComboBox1')
     s.key('End', 'BackSpace')
     kw.poll('no area selected', lambda: s.ask('combo %d' % program.parts()['ComboBox1']['hwnd'])['selected'] == -1)
     fail_and_answer(s, program, button, 'Return', 'no area selected')

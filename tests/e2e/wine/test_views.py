@@ -11,6 +11,8 @@ with kw.Session('views') as s:
         program = s.start(*args)
         centred = [(kw.DESKTOP[0] - width) // 2, (kw.DESKTOP[1] - HEIGHT) // 2, width, HEIGHT]
         checks.equal(program.main['rect'], centred, 'main window started with %r' % args)
+        if args == ['-w']:  # centred, so the whole extended view is on the screen
+            s.screenshot(program.main, 'extended_view')
         program.stop()
         s.programs.remove(program)
 
@@ -26,5 +28,4 @@ with kw.Session('views') as s:
         checks.equal(main['rect'], [left, top, width, HEIGHT], 'after the View menu item %r' % (item,))
     # The client area is what Windows gives: the outer size less frame, caption and menu bar.
     checks.true(0 < main['client'][2] < EXTENDED and 0 < main['client'][3] < HEIGHT, 'client area inside the frame')
-    s.screenshot(main, 'extended_view')
 checks.finish()
