@@ -17,7 +17,12 @@ cmake --preset windows >/dev/null && cmake --build --preset windows
 cmake --preset linux >/dev/null && cmake --build --preset linux
 
 started=()
-cleanup() { for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+wine_running=
+cleanup()
+{
+    [ -z "$wine_running" ] || "$wineserver" -k 2>/dev/null || true
+    for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+}
 trap cleanup EXIT
 
 # A private display with a white root, so that only drawn text is dark.
@@ -49,10 +54,10 @@ fi
 if [ ! -d "$work/locale/ja_JP.UTF-8" ]; then
     mkdir -p "$work/locale" && localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8"
 fi
-"$wineserver" -p  # one running wineserver for every start, as a desktop has
+"$wineserver" -p </dev/null >/dev/null 2>&1  # one running wineserver for every start, as a desktop has
+wine_running=1
 LOCPATH=$work/locale LANG=ja_JP.UTF-8 "$measure" "$runs" Kivelda.exe "$wine $root/build/windows/Kivelda.exe" \
     win32-window "$wine $root/build/windows/bench/baseline_win32.exe"
-"$wineserver" -k || true
 
 size=$(stat -c %s "$root/build/windows/Kivelda.exe")
 echo "== Kivelda.exe: $size bytes ($((size / 1024)) KB; goal: under 600 KB)"
