@@ -90,6 +90,15 @@ void apply_font(Node* node, const ws::Font& font)
     for (GtkWidget* widget : targets)
         gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(node->font_css),
                                        GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+
+    // A combo box's drop-down list draws its items with its own cells, in the box's font as on Windows.
+    if (node->kind == ws::Kind::ComboBox && node->type == Node::Type::Control) {
+        PangoFontDescription* description = describe(font);
+        GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(node->widget));
+        for (GList* cell = cells; cell; cell = cell->next) g_object_set(cell->data, "font-desc", description, nullptr);
+        g_list_free(cells);
+        pango_font_description_free(description);
+    }
 }
 
 void install_style()
