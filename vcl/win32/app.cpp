@@ -7,7 +7,6 @@
 
 #include "vcl/win32/native.h"
 
-#include <commctrl.h>
 #include <shellapi.h>
 
 namespace win32 {
@@ -46,9 +45,7 @@ LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
 HWND form_of(HWND hwnd)
 {
     HWND top = GetAncestor(hwnd, GA_ROOT);
-    wchar_t name[64];
-    if (!top || !GetClassNameW(top, name, 64) || lstrcmpW(name, kFormClass) != 0) return nullptr;
-    return top;
+    return is_form(top) ? top : nullptr;
 }
 
 // The child of `form` that contains `hwnd` (a combo box for its edit child).

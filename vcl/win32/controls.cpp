@@ -3,7 +3,6 @@
 
 #include "vcl/win32/native.h"
 
-#include <commctrl.h>
 #include <imm.h>
 
 namespace win32 {
@@ -217,7 +216,7 @@ void destroy(Handle handle)
         if (native->parent && native->parent->last_focus == native->hwnd) native->parent->last_focus = nullptr;
         DestroyWindow(native->hwnd);
         if (native->font) DeleteObject(native->font);
-        if (native->kind == Kind::StringGrid) ImageList_Destroy(reinterpret_cast<HIMAGELIST>(native->menu));
+        if (native->row_height) ImageList_Destroy(native->row_height);
         delete native;
         return;
     }
@@ -364,9 +363,9 @@ void set_grid_layout(Handle grid, const GridLayout& layout)
                      (layout.row_select ? LVS_EX_FULLROWSELECT : 0);
     ListView_SetExtendedListViewStyle(hwnd, extended);
     HIMAGELIST rows = ImageList_Create(1, layout.default_row_height, ILC_COLOR, 1, 0);
-    HIMAGELIST old = ListView_SetImageList(hwnd, rows, LVSIL_SMALL);
-    if (old) ImageList_Destroy(old);
-    native->menu = reinterpret_cast<HMENU>(rows);  // kept to be freed with the grid
+    ListView_SetImageList(hwnd, rows, LVSIL_SMALL);
+    if (native->row_height) ImageList_Destroy(native->row_height);
+    native->row_height = rows;
 
     ListView_DeleteAllItems(hwnd);
     while (ListView_DeleteColumn(hwnd, 0)) {}

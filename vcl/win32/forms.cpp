@@ -8,7 +8,10 @@
 
 namespace win32 {
 
+// Two classes, the same window procedure: a dialog frame shows no icon, as
+// on Windows, and Wine draws the class icon on any frame.
 const wchar_t kFormClass[] = L"KiveldaForm";
+const wchar_t kDialogClass[] = L"KiveldaDialog";
 
 namespace {
 
@@ -117,6 +120,15 @@ void register_form_class(HINSTANCE instance, HICON icon)
     form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     form.lpszClassName = kFormClass;
     RegisterClassExW(&form);
+    form.hIcon = nullptr;
+    form.lpszClassName = kDialogClass;
+    RegisterClassExW(&form);
+}
+
+bool is_form(HWND hwnd)
+{
+    wchar_t name[64];
+    return hwnd && GetClassNameW(hwnd, name, 64) && (lstrcmpW(name, kFormClass) == 0 || lstrcmpW(name, kDialogClass) == 0);
 }
 
 Native* menu_item_by_command(UINT command)
@@ -169,10 +181,10 @@ Handle create_form(TForm* form, bool dialog_frame)
     DWORD style = dialog_frame ? WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME : WS_OVERLAPPEDWINDOW;
     DWORD ex_style = dialog_frame ? WS_EX_DLGMODALFRAME : 0;
     // A size to start from, so that the frame can be measured before set_bounds.
-    native->hwnd = CreateWindowExW(ex_style | WS_EX_CONTROLPARENT, win32::kFormClass, L"", style | WS_CLIPCHILDREN,
+    native->hwnd = CreateWindowExW(ex_style | WS_EX_CONTROLPARENT, dialog_frame ? win32::kDialogClass : win32::kFormClass,
+                                   L"", style | WS_CLIPCHILDREN,
                                    0, 0, 320, 240, win32::application_window(), nullptr,
                                    GetModuleHandleW(nullptr), native);
-    if (dialog_frame) SendMessageW(native->hwnd, WM_SETICON, ICON_BIG, 0);
     return native;
 }
 

@@ -22,6 +22,7 @@
 // source files. Nothing outside vcl/win32/ includes this.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <string_view>
@@ -50,8 +51,10 @@ struct Native {
     std::vector<Native*> items;     // a form's top-level items, an item's subitems
     std::wstring caption;
 
-    // A grid: rows before this one are the header.
+    // A grid: rows before this one are the header; the image list that
+    // gives its rows their height (owned).
     int fixed_rows = 1;
+    HIMAGELIST row_height = nullptr;
 };
 
 inline Native* N(ws::Handle handle) { return static_cast<Native*>(handle); }
@@ -79,7 +82,8 @@ struct Programmatic {
 HWND application_window();
 // Registers the window class of forms; called once by ws::initialize.
 void register_form_class(HINSTANCE instance, HICON icon);
-extern const wchar_t kFormClass[];
+// A top-level window of one of the form classes.
+bool is_form(HWND hwnd);
 
 // Forms and menu items go with what they contain.
 void destroy_form(Native* form);

@@ -93,7 +93,8 @@ class Program:
         self.main = poll('the main window', lambda: self.form('FF11 Kivelda'))
 
     def forms(self):
-        return [w for w in self.session.ask('top') if w['class'] == 'KiveldaForm' and w['hwnd'] not in self.earlier]
+        return [w for w in self.session.ask('top')
+                if w['class'] in ('KiveldaForm', 'KiveldaDialog') and w['hwnd'] not in self.earlier]
 
     def form(self, title):
         """The visible form with this title, or None."""

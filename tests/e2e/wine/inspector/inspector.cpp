@@ -1,8 +1,8 @@
 // Reads and drives the windows of another process for the real-window
 // tests. One command per line on stdin, one JSON answer per line on stdout:
 //
-//   top                      the top-level windows of the KiveldaForm and
-//                            KiveldaApplication classes
+//   top                      the top-level windows of the KiveldaForm,
+//                            KiveldaDialog and KiveldaApplication classes
 //   children HWND            HWND's child windows, rectangles in its client area
 //   focus HWND               the window with the keyboard focus in HWND's thread
 //   combo HWND               a combo box's items, selected index, text, selection
@@ -105,7 +105,7 @@ std::string window_fields(HWND hwnd)
 BOOL CALLBACK AddTop(HWND hwnd, LPARAM lparam)
 {
     std::wstring name = class_of(hwnd);
-    if (name != L"KiveldaForm" && name != L"KiveldaApplication") return TRUE;
+    if (name != L"KiveldaForm" && name != L"KiveldaDialog" && name != L"KiveldaApplication") return TRUE;
     std::string fields = window_fields(hwnd);
     RECT outer, client;
     GetWindowRect(hwnd, &outer);
