@@ -39,6 +39,12 @@ echo "== Linux: start-up and peak memory (goals: start-up <= 1.10 x, memory <= 1
     xlib-window "$root/build/linux/bench/startup/baseline_xlib"
 
 echo "== Windows under Wine: start-up and peak memory (same goals, against the Win32 window)"
+# Wine shows Japanese menus only with the Japanese code page, from the
+# locale that the prefix is made in and run with.
+if [ ! -d "$work/locale/ja_JP.UTF-8" ]; then
+    mkdir -p "$work/locale" && localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8"
+fi
+export LOCPATH=$work/locale LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 export WINEPREFIX=$work/wineprefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver
 if [ ! -f "$WINEPREFIX/.ready" ]; then
@@ -51,12 +57,9 @@ if [ ! -f "$WINEPREFIX/.ready" ]; then
     "$wineserver" -w
     touch "$WINEPREFIX/.ready"
 fi
-if [ ! -d "$work/locale/ja_JP.UTF-8" ]; then
-    mkdir -p "$work/locale" && localedef -i ja_JP -f UTF-8 "$work/locale/ja_JP.UTF-8"
-fi
 "$wineserver" -p </dev/null >/dev/null 2>&1  # one running wineserver for every start, as a desktop has
 wine_running=1
-LOCPATH=$work/locale LANG=ja_JP.UTF-8 "$measure" "$runs" Kivelda.exe "$wine $root/build/windows/Kivelda.exe" \
+"$measure" "$runs" Kivelda.exe "$wine $root/build/windows/Kivelda.exe" \
     win32-window "$wine $root/build/windows/bench/baseline_win32.exe"
 
 size=$(stat -c %s "$root/build/windows/Kivelda.exe")
