@@ -12,6 +12,7 @@ packages=(
     clang-16 libclang-rt-16-dev
     # the Windows program, cross-compiled, and Wine to test it
     g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
+    desktop-file-utils appstream dpkg-dev unzip  # the packages, their install rules and tests
 )
 
 missing=()

@@ -8,8 +8,8 @@ set(KIVELDA_MANIFEST ${CMAKE_CURRENT_LIST_DIR}/Kivelda.manifest)
 find_program(KIVELDA_PYTHON NAMES python3 REQUIRED)
 
 add_custom_command(OUTPUT ${KIVELDA_ICON}
-    COMMAND ${KIVELDA_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/make_icon.py ${KIVELDA_ICON}
-    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/make_icon.py
+    COMMAND ${KIVELDA_PYTHON} ${PROJECT_SOURCE_DIR}/packaging/icon/make_icon.py ${KIVELDA_ICON}
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/icon/make_icon.py
     COMMENT "Drawing the icon")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/Kivelda.rc.in ${kivelda_resources}/Kivelda.rc @ONLY)
 
