@@ -1,11 +1,13 @@
 """The area list: typed text completes to the first item that begins with
 it, Backspace deletes the completed tail and leaves nothing selected (the
 labels keep the last area), Up and Down pick items; the chip and location
-labels for the first and the last area."""
+labels for the first and the last area; a pick with the mouse from the
+drop-down list."""
 import kivelda_wine as kw
 
 FIRST = ('火：ダングルフの涸れ谷', 'レッドチップ', '(E-11)')
 LAST = ('闇：シャクラミの地下迷宮', 'ブラックチップ', 'ブブリム側：(I-10) ')
+WIND = ('風：オルデール鍾乳洞', 'グリーンチップ', '肺の部分：(F-12)')
 
 checks = kw.Checks()
 
@@ -61,4 +63,14 @@ with kw.Session('area_list') as s:
     checks.equal(got['selected'], 7, 'Down picks the last item')
     checks.equal((program.wait_text('Label5', LAST[1]), program.wait_text('Label6', LAST[2])), LAST[1:],
                  'labels of the last area')
+
+    # Picking with the mouse: the drop-down button, then an item of the list under the box.
+    x, y, w, h = combo_window['screen']
+    s.click_at(x + w - 8, y + h // 2)
+    item_height = kw.poll('the list dropped down', lambda: (c := combo())['dropped'] and c)['item_height']
+    s.click_at(x + w // 2, y + h + 1 + 3 * item_height + item_height // 2)
+    got = kw.poll('the fourth item picked', lambda: (c := combo())['selected'] == 3 and not c['dropped'] and c)
+    checks.equal(got['text'], WIND[0], 'the picked item in the box')
+    checks.equal((program.wait_text('Label5', WIND[1]), program.wait_text('Label6', WIND[2])), WIND[1:],
+                 'labels of the picked area')
 checks.finish()

@@ -256,7 +256,8 @@ std::string combo(HWND hwnd)
     std::ostringstream out;
     out << "{\"items\":" << list(items) << ",\"selected\":" << SendMessageW(hwnd, CB_GETCURSEL, 0, 0)
         << ",\"text\":" << quoted(text_of(hwnd)) << ",\"selection\":[" << start << "," << end << "]"
-        << ",\"dropped\":" << (SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0) ? "true" : "false") << "}";
+        << ",\"dropped\":" << (SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0) ? "true" : "false")
+        << ",\"item_height\":" << SendMessageW(hwnd, CB_GETITEMHEIGHT, 0, 0) << "}";
     return out.str();
 }
 
