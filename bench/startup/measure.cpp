@@ -88,15 +88,24 @@ bool RunOnce(Display* display, Program& program)
         _exit(127);
     }
     bool shown = false;
+    Window shown_window = 0;
     while (!shown && Clock::now() - start < std::chrono::seconds(20)) {
         for (Window window : TopLevels(display))
-            if (!before.contains(window) && ShowsText(display, window)) shown = true;
+            if (!before.contains(window) && ShowsText(display, window)) {
+                shown = true;
+                shown_window = window;
+            }
         if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     auto elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     double peak = PeakMegabytes(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
+    // The server may give the next program the same window id: wait until
+    // this one is gone, so that the next start sees its window as new.
+    auto gone_by = Clock::now() + std::chrono::seconds(5);
+    while (shown && TopLevels(display).contains(shown_window) && Clock::now() < gone_by)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (!shown) return false;
     program.startup_ms.push_back(elapsed);
     program.peak_mb.push_back(peak);
