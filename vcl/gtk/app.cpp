@@ -49,6 +49,7 @@ void initialize()
     auto args = command_line();
     std::string name = args.empty() ? "kivelda" : args[0].substr(args[0].rfind('/') + 1);
     g_set_prgname(name.c_str());
+    gtkws::start_fonts();  // fontconfig loads on its thread while GTK opens the display and loads its theme
     if (!gtk_init_check(nullptr, nullptr)) {
         std::fprintf(stderr, "%s: cannot open the display '%s'\n", name.c_str(),
                      std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");

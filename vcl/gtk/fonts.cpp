@@ -2,9 +2,11 @@
 // gives a widget its font, text measured the way the widgets draw it, and
 // the compact look of the controls.
 
+#include <pango/pangofc-fontmap.h>
+
 #include <cmath>
 #include <cstdlib>
-#include <set>
+#include <map>
 
 #include "vcl/gtk/gtk_backend.h"
 
@@ -12,18 +14,24 @@ namespace gtkws {
 
 namespace {
 
-const std::set<std::string>& installed_families()
+PangoFontMap* font_map() { return pango_cairo_font_map_get_default(); }
+
+// Whether fontconfig knows a font of this family: a match for the one
+// family, not a list of every installed one.
+bool installed(const std::string& family)
 {
-    static const std::set<std::string> families = [] {
-        std::set<std::string> out;
-        PangoFontFamily** list = nullptr;
-        int count = 0;
-        pango_font_map_list_families(pango_cairo_font_map_get_default(), &list, &count);
-        for (int i = 0; i < count; ++i) out.insert(pango_font_family_get_name(list[i]));
-        g_free(list);
-        return out;
-    }();
-    return families;
+    // Waits for Pango's thread to finish loading the configuration, if it has not.
+    FcConfig* config = PANGO_IS_FC_FONT_MAP(font_map()) ? pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(font_map()))
+                                                         : nullptr;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(config, pattern, objects);
+    bool found = fonts && fonts->nfont > 0;
+    if (fonts) FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
 }
 
 // The proportional Japanese gothic faces nearest to "ＭＳ Ｐゴシック", best first.
@@ -64,32 +72,67 @@ menu menuitem { min-height: 0; padding: 3px 12px; }
 treeview.view header button { min-height: 0; padding: 1px 3px; border-radius: 0; color: @theme_fg_color; }
 )css";
 
+// One style sheet for the whole screen gives each font in use a style class,
+// so that the widgets share their styles instead of each parsing its own.
+std::string font_class(const ws::Font& font)
+{
+    static std::map<std::string, std::string> classes;  // declarations to class name
+    static std::string sheet;
+    static GtkCssProvider* provider = nullptr;
+    std::string declarations = "font-family: \"" + resolve_family(font.name) + "\"; font-size: " +
+                               std::to_string(std::abs(font.height)) + "px; font-weight: " +
+                               (font.bold ? "bold" : "normal") + ";";
+    auto known = classes.find(declarations);
+    if (known != classes.end()) return known->second;
+
+    std::string name = "kivelda-font-" + std::to_string(classes.size());
+    classes.emplace(declarations, name);
+    sheet += "." + name + " { " + declarations + " }\n";
+    if (!provider) {
+        provider = gtk_css_provider_new();
+        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+    }
+    gtk_css_provider_load_from_data(provider, sheet.c_str(), -1, nullptr);
+    return name;
+}
+
 } // namespace
+
+void start_fonts() { font_map(); }
 
 std::string resolve_family(const std::string& name)
 {
-    const auto& families = installed_families();
-    if (families.contains(name)) return name;
-    for (const char* family : kStandIns)
-        if (families.contains(family)) return family;
-    return "Sans";
+    static std::map<std::string, std::string> resolved;
+    auto known = resolved.find(name);
+    if (known != resolved.end()) return known->second;
+    std::string family = "Sans";
+    if (installed(name)) {
+        family = name;
+    } else {
+        for (const char* stand_in : kStandIns)
+            if (installed(stand_in)) {
+                family = stand_in;
+                break;
+            }
+    }
+    resolved.emplace(name, family);
+    return family;
 }
 
 void apply_font(Node* node, const ws::Font& font)
 {
-    std::string css = "* { font-family: \"" + resolve_family(font.name) + "\"; font-size: " +
-                      std::to_string(std::abs(font.height)) + "px; font-weight: " +
-                      (font.bold ? "bold" : "normal") + "; }";
-    if (!node->font_css) node->font_css = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(node->font_css, css.c_str(), -1, nullptr);
-
-    // The provider styles one widget; an entry or a caption inside it gets it too.
+    std::string style_class = font_class(font);
+    // The widget takes its font, and so does the entry or caption inside it.
     std::vector<GtkWidget*> targets = {node->widget};
     if (GTK_IS_BIN(node->widget) && gtk_bin_get_child(GTK_BIN(node->widget)))
         targets.push_back(gtk_bin_get_child(GTK_BIN(node->widget)));
-    for (GtkWidget* widget : targets)
-        gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(node->font_css),
-                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+    for (GtkWidget* widget : targets) {
+        GtkStyleContext* style = gtk_widget_get_style_context(widget);
+        if (!node->font_class.empty()) gtk_style_context_remove_class(style, node->font_class.c_str());
+        gtk_style_context_add_class(style, style_class.c_str());
+    }
+    node->font_class = style_class;
 
     // A combo box's drop-down list draws its items with its own cells, in the box's font as on Windows.
     if (node->kind == ws::Kind::ComboBox && node->type == Node::Type::Control) {

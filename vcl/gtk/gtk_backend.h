@@ -22,7 +22,7 @@ struct Node {
 
     GtkWidget* widget = nullptr;  // the window, the control or the menu item
     GtkWidget* entry = nullptr;   // edit and combo box: the GtkEntry typed into
-    GtkCssProvider* font_css = nullptr;
+    std::string font_class;       // the style class that gives it its font
 
     // A form: a vertical box of the menu bar and the client area.
     GtkWidget* menubar = nullptr;
@@ -65,6 +65,8 @@ void set_form_visible(Node* form, bool visible);
 ws::Size client_size(Node* form);
 
 // fonts.cpp
+// Starts loading the font configuration on Pango's own thread.
+void start_fonts();
 // The installed family that stands for `name`.
 std::string resolve_family(const std::string& name);
 void apply_font(Node* node, const ws::Font& font);
