@@ -7,7 +7,7 @@ packages=(
     cmake g++ make pkg-config googletest libgtest-dev libbenchmark-dev
     # the Linux program and its real-window tests
     libgtk-3-dev xvfb xauth x11-utils xdotool imagemagick fonts-ipafont-gothic fonts-noto-cjk
-    dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi locales
+    dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi locales strace
     # the sanitizer build and the fuzzers
     clang-16 libclang-rt-16-dev
     # the Windows program, cross-compiled, and Wine to test it
