@@ -32,6 +32,7 @@ struct Program {
     std::vector<std::string> argv;
     std::vector<double> startup_ms;
     std::vector<double> peak_mb;
+    std::vector<double> main_cpu_ms;
 };
 
 std::set<Window> TopLevels(Display* display)
@@ -74,6 +75,16 @@ double PeakMegabytes(pid_t pid)
     return 0;
 }
 
+// Time the main thread has run so far: when it is far below the start-up
+// time, the program waited (on the X server, a lock, the disk) more than it worked.
+double MainThreadCpuMs(pid_t pid)
+{
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    double nanoseconds = 0;
+    schedstat >> nanoseconds;
+    return nanoseconds / 1e6;
+}
+
 // One start of `program`; false when no window showed within 20 s.
 bool RunOnce(Display* display, Program& program)
 {
@@ -99,6 +110,7 @@ bool RunOnce(Display* display, Program& program)
     }
     auto elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     double peak = PeakMegabytes(pid);
+    double cpu = MainThreadCpuMs(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     // The server may give the next program the same window id: wait until
@@ -109,6 +121,7 @@ bool RunOnce(Display* display, Program& program)
     if (!shown) return false;
     program.startup_ms.push_back(elapsed);
     program.peak_mb.push_back(peak);
+    program.main_cpu_ms.push_back(cpu);
     return true;
 }
 
@@ -130,7 +143,7 @@ int main(int argc, char** argv)
     int runs = std::atoi(argv[1]);
     std::vector<Program> programs;
     for (int i = 2; i + 1 < argc; i += 2) {
-        Program program{argv[i], {}, {}, {}};
+        Program program{argv[i], {}, {}, {}, {}};
         std::istringstream words(argv[i + 1]);
         for (std::string word; words >> word;) program.argv.push_back(word);
         programs.push_back(program);
@@ -147,9 +160,11 @@ int main(int argc, char** argv)
                 return 1;
             }
 
-    std::printf("%-16s %10s %10s   (medians of %d interleaved runs)\n", "program", "start ms", "peak MB", runs);
+    std::printf("%-16s %10s %10s %12s   (medians of %d interleaved runs)\n", "program", "start ms", "peak MB",
+                "main cpu ms", runs);
     for (auto& program : programs)
-        std::printf("%-16s %10.1f %10.1f\n", program.name.c_str(), Median(program.startup_ms), Median(program.peak_mb));
+        std::printf("%-16s %10.1f %10.1f %12.1f\n", program.name.c_str(), Median(program.startup_ms),
+                    Median(program.peak_mb), Median(program.main_cpu_ms));
     const Program& first = programs.front();
     for (std::size_t i = 1; i < programs.size(); ++i)
         std::printf("%s / %s: start-up %.2f, peak memory %.2f\n", first.name.c_str(), programs[i].name.c_str(),

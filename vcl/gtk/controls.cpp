@@ -91,6 +91,7 @@ void relate(Node* label, bool add)
 void delete_node(Node* node)
 {
     for (Node* child : node->children) delete_node(child);
+    if (node->font_css) g_object_unref(node->font_css);
     if (node->store) g_object_unref(node->store);
     delete node;
 }

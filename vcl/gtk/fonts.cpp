@@ -72,31 +72,6 @@ menu menuitem { min-height: 0; padding: 3px 12px; }
 treeview.view header button { min-height: 0; padding: 1px 3px; border-radius: 0; color: @theme_fg_color; }
 )css";
 
-// One style sheet for the whole screen gives each font in use a style class,
-// so that the widgets share their styles instead of each parsing its own.
-std::string font_class(const ws::Font& font)
-{
-    static std::map<std::string, std::string> classes;  // declarations to class name
-    static std::string sheet;
-    static GtkCssProvider* provider = nullptr;
-    std::string declarations = "font-family: \"" + resolve_family(font.name) + "\"; font-size: " +
-                               std::to_string(std::abs(font.height)) + "px; font-weight: " +
-                               (font.bold ? "bold" : "normal") + ";";
-    auto known = classes.find(declarations);
-    if (known != classes.end()) return known->second;
-
-    std::string name = "kivelda-font-" + std::to_string(classes.size());
-    classes.emplace(declarations, name);
-    sheet += "." + name + " { " + declarations + " }\n";
-    if (!provider) {
-        provider = gtk_css_provider_new();
-        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
-                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
-    }
-    gtk_css_provider_load_from_data(provider, sheet.c_str(), -1, nullptr);
-    return name;
-}
-
 } // namespace
 
 void start_fonts() { font_map(); }
@@ -122,17 +97,20 @@ std::string resolve_family(const std::string& name)
 
 void apply_font(Node* node, const ws::Font& font)
 {
-    std::string style_class = font_class(font);
-    // The widget takes its font, and so does the entry or caption inside it.
+    std::string css = "* { font-family: \"" + resolve_family(font.name) + "\"; font-size: " +
+                      std::to_string(std::abs(font.height)) + "px; font-weight: " +
+                      (font.bold ? "bold" : "normal") + "; }";
+    if (!node->font_css) node->font_css = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(node->font_css, css.c_str(), -1, nullptr);
+
+    // The provider styles one widget; an entry or a caption inside it gets it too. (Measured: cheaper
+    // at start-up than one screen-wide sheet with a class per font, whose every load restyles the screen.)
     std::vector<GtkWidget*> targets = {node->widget};
     if (GTK_IS_BIN(node->widget) && gtk_bin_get_child(GTK_BIN(node->widget)))
         targets.push_back(gtk_bin_get_child(GTK_BIN(node->widget)));
-    for (GtkWidget* widget : targets) {
-        GtkStyleContext* style = gtk_widget_get_style_context(widget);
-        if (!node->font_class.empty()) gtk_style_context_remove_class(style, node->font_class.c_str());
-        gtk_style_context_add_class(style, style_class.c_str());
-    }
-    node->font_class = style_class;
+    for (GtkWidget* widget : targets)
+        gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(node->font_css),
+                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
 
     // A combo box's drop-down list draws its items with its own cells, in the box's font as on Windows.
     if (node->kind == ws::Kind::ComboBox && node->type == Node::Type::Control) {

@@ -22,7 +22,7 @@ struct Node {
 
     GtkWidget* widget = nullptr;  // the window, the control or the menu item
     GtkWidget* entry = nullptr;   // edit and combo box: the GtkEntry typed into
-    std::string font_class;       // the style class that gives it its font
+    GtkCssProvider* font_css = nullptr;
 
     // A form: a vertical box of the menu bar and the client area.
     GtkWidget* menubar = nullptr;
