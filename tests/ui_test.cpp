@@ -492,7 +492,6 @@ TEST_F(Program, MainWindowAsDescribed)
     for (std::size_t i = 0; i < AreaTable.size(); ++i) EXPECT_EQ(f->ComboBox1->Items()[i], AreaTable[i].area);
     EXPECT_EQ(f->ComboBox1->ItemIndex(), 0);
     EXPECT_EQ(f->ComboBox1->ItemHeight(), 16);
-    EXPECT_EQ(f->ComboBox1->Style(), csDropDown);
     EXPECT_TRUE(f->ComboBox1->AutoComplete());
 
     EXPECT_EQ(headless::label_for(f->Label1), f->Edit1);

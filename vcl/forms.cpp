@@ -104,9 +104,10 @@ void TForm::CreateHandle()
         control->CreateHandle();
         if (control->Visible()) ws::set_visible(control->Handle(), true);
     }
+    // Every control exists now, so each label can name its own.
     for (TControl* control : controls_)
         if (auto* label = dynamic_cast<TLabel*>(control); label && label->FocusControl())
-            label->SetFocusControl(label->FocusControl());
+            ws::set_label_for(label->Handle(), label->FocusControl()->Handle());
 }
 
 void TForm::SetVisible(bool visible)

@@ -4,14 +4,12 @@
 
 #include <algorithm>
 
+#include "vcl/classic_frame.h"
 #include "vcl/gtk/gtk_backend.h"
 
 namespace gtkws {
 
 namespace {
-
-// Classic Windows metrics at 96 DPI.
-constexpr int kCaption = 19, kMenu = 19, kSizingFrame = 4, kDialogFrame = 3;
 
 bool has_menu(Node* form)
 {
@@ -125,9 +123,7 @@ Handle create_form(TForm* form, bool dialog_frame)
 Size frame_size(Handle form)
 {
     Node* node = N(form);
-    if (node->dialog_frame) return {2 * gtkws::kDialogFrame, gtkws::kCaption + 2 * gtkws::kDialogFrame};
-    return {2 * gtkws::kSizingFrame,
-            gtkws::kCaption + (gtkws::has_menu(node) ? gtkws::kMenu : 0) + 2 * gtkws::kSizingFrame};
+    return classic_frame::FrameSize(node->dialog_frame, gtkws::has_menu(node));
 }
 
 void show_modal(Handle form, const std::function<bool()>& done)

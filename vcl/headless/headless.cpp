@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "vcl/classic_frame.h"
 #include "vcl/utf8.h"
 
 namespace headless {
@@ -22,9 +23,6 @@ State& state()
 namespace {
 
 Node* N(ws::Handle handle) { return static_cast<Node*>(handle); }
-
-// Classic Windows metrics at 96 DPI.
-constexpr int kCaption = 19, kMenu = 19, kSizingFrame = 4, kDialogFrame = 3;
 
 void Forget(Node* node)
 {
@@ -83,9 +81,8 @@ Handle create_form(TForm* form, bool dialog_frame)
 Size frame_size(Handle form)
 {
     Node* node = N(form);
-    if (node->dialog_frame) return {2 * headless::kDialogFrame, headless::kCaption + 2 * headless::kDialogFrame};
     bool menu = std::ranges::any_of(node->children, [](Node* c) { return c->type == Node::Type::MenuItem; });
-    return {2 * headless::kSizingFrame, headless::kCaption + (menu ? headless::kMenu : 0) + 2 * headless::kSizingFrame};
+    return classic_frame::FrameSize(node->dialog_frame, menu);
 }
 
 void show_modal(Handle form, const std::function<bool()>& done)
