@@ -8,8 +8,9 @@ packages=(
     # the Linux program and its real-window tests
     libgtk-3-dev xvfb xauth x11-utils xdotool imagemagick fonts-ipafont-gothic fonts-noto-cjk
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi locales strace
-    # the sanitizer build and the fuzzers
-    clang-16 libclang-rt-16-dev
+    # the fuzzers: clang-16's libFuzzer and sanitizers, on libc++ 16 (the sanitizer
+    # build uses g++'s own)
+    clang-16 libclang-rt-16-dev libc++-16-dev libc++abi-16-dev
     # the Windows program, cross-compiled, and Wine to test it
     g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
     desktop-file-utils appstream dpkg-dev unzip  # the packages, their install rules and tests

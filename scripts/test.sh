@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Windows and the Linux program and runs
 # every test: unit, headless, and the real windows under Xvfb and Wine;
-# then the sanitizer build and the fuzzers.
+# then the sanitizer build (g++) and the fuzzers (clang, libc++).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -11,7 +11,11 @@ cmake --preset linux
 cmake --build --preset linux
 ctest --preset linux
 # The unit and headless suites again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzzers for a bounded time.
+# UndefinedBehaviorSanitizer.
 cmake --preset asan
 cmake --build --preset asan
 ctest --preset asan
+# The fuzzers, each for a bounded time.
+cmake --preset fuzz
+cmake --build --preset fuzz
+ctest --preset fuzz
