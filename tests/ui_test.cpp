@@ -405,7 +405,7 @@ TEST_F(Program, VendorGridHoldsTheTableAndSelectsWholeRows)
     EXPECT_EQ(layout.cols, 4);
     EXPECT_EQ(layout.rows, 4);
     EXPECT_EQ(layout.fixed_rows, 1);
-    EXPECT_EQ(layout.fixed_cols, 0);
+    EXPECT_EQ(grid->FixedCols(), 0);
     EXPECT_TRUE(layout.row_select);
     EXPECT_TRUE(layout.lines);
 

@@ -21,7 +21,9 @@ void TControl::SetParent(TForm* parent)
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    bounds_ = {left, top, width, height};
+    ws::Rect bounds{left, top, width, height};
+    if (bounds == bounds_) return;
+    bounds_ = bounds;
     if (handle_) ws::set_bounds(handle_, bounds_);
 }
 
@@ -51,12 +53,14 @@ void TControl::SetHeight(int height)
 
 void TControl::SetVisible(bool visible)
 {
+    if (visible == visible_) return;
     visible_ = visible;
     if (handle_) ws::set_visible(handle_, visible_);
 }
 
 void TControl::SetEnabled(bool enabled)
 {
+    if (enabled == enabled_) return;
     enabled_ = enabled;
     if (handle_) ws::set_enabled(handle_, enabled_);
 }
@@ -64,6 +68,7 @@ void TControl::SetEnabled(bool enabled)
 void TControl::SetFont(const TFont& font)
 {
     parent_font_ = false;
+    if (font == font_) return;
     font_ = font;
     if (handle_) ws::set_font(handle_, font_.Native());
     FontChanged();
@@ -77,7 +82,7 @@ void TControl::SetParentFont(bool parent_font)
 
 void TControl::ParentFontChanged(const TFont& font)
 {
-    if (!parent_font_) return;
+    if (!parent_font_ || font == font_) return;
     font_ = font;
     if (handle_) ws::set_font(handle_, font_.Native());
     FontChanged();

@@ -42,7 +42,8 @@ public:
     int Top() const { return BoundsRect().top; }
     int Width() const { return BoundsRect().width; }
     int Height() const { return BoundsRect().height; }
-    void SetBounds(int left, int top, int width, int height);
+    // Does nothing when the bounds are already these.
+    virtual void SetBounds(int left, int top, int width, int height);
     void SetLeft(int left);
     void SetTop(int top);
     void SetWidth(int width);
@@ -51,7 +52,7 @@ public:
     bool Visible() const { return visible_; }
     virtual void SetVisible(bool visible);
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled);
+    virtual void SetEnabled(bool enabled);
 
     const TFont& Font() const { return font_; }
     // Gives the control a font of its own (ParentFont False).
@@ -66,8 +67,7 @@ public:
     bool CanFocus() const;
     void SetFocus();
 
-    ws::Handle Handle() const { return handle_; }
-    bool HandleAllocated() const { return handle_ != nullptr; }
+    ws::Control Handle() const { return handle_; }
     // Creates the native control in the parent form's window and replays
     // every property into it.
     virtual void CreateHandle() = 0;
@@ -82,7 +82,7 @@ public:
 protected:
     void CreateNative(ws::Kind kind);
     virtual void FontChanged() {}
-    ws::Handle handle_ = nullptr;
+    ws::Control handle_;
 
 private:
     friend class TForm;

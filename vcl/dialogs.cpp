@@ -60,8 +60,8 @@ int MessageDlg(const std::string& Msg, TMsgDlgType, TMsgDlgButtons, int)
     dialog.SetClientHeight(client_height);
     ok->SetBounds((client_width - button_width) / 2, text.height + vert_margin + vert_spacing, button_width, button_height);
 
-    ws::Size screen = ws::desktop_size();
-    dialog.SetLeft(screen.width / 2 - dialog.Width() / 2);
-    dialog.SetTop(screen.height / 2 - dialog.Height() / 2);
+    ws::Rect screen = ws::desktop();
+    dialog.SetLeft(screen.left + screen.width / 2 - dialog.Width() / 2);
+    dialog.SetTop(screen.top + screen.height / 2 - dialog.Height() / 2);
     return dialog.ShowModal();
 }

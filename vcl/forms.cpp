@@ -14,49 +14,67 @@ TForm::~TForm()
 {
     // The controls first: their native controls live in this window.
     DestroyComponents();
-    if (handle_) {
-        ws::destroy(handle_);
-        handle_ = nullptr;
+    if (window_) {
+        ws::destroy(window_);
+        window_ = {};
     }
 }
 
 void TForm::SetCaption(std::string caption)
 {
+    if (caption == caption_) return;
     caption_ = std::move(caption);
-    if (handle_) ws::set_text(handle_, caption_);
+    if (window_) ws::set_text(window_, caption_);
 }
 
+// The user may have moved or sized the window: its place is read back.
 ws::Rect TForm::BoundsRect() const
 {
-    return handle_ ? ws::get_bounds(handle_) : TControl::BoundsRect();
+    return window_ ? ws::get_bounds(window_) : TControl::BoundsRect();
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    ws::Rect bounds{left, top, width, height};
+    if (bounds == BoundsRect()) return;
+    TControl::SetBounds(left, top, width, height);
+    if (window_) ws::set_bounds(window_, bounds);
+}
+
+void TForm::SetEnabled(bool enabled)
+{
+    if (enabled == Enabled()) return;
+    TControl::SetEnabled(enabled);
+    if (window_) ws::set_enabled(window_, enabled);
 }
 
 int TForm::ClientWidth()
 {
     HandleNeeded();
-    return Width() - ws::frame_size(handle_).width;
+    return Width() - ws::frame_size(window_).width;
 }
 
 int TForm::ClientHeight()
 {
     HandleNeeded();
-    return Height() - ws::frame_size(handle_).height;
+    return Height() - ws::frame_size(window_).height;
 }
 
 void TForm::SetClientWidth(int width)
 {
     HandleNeeded();
-    SetWidth(width + ws::frame_size(handle_).width);
+    SetWidth(width + ws::frame_size(window_).width);
 }
 
 void TForm::SetClientHeight(int height)
 {
     HandleNeeded();
-    SetHeight(height + ws::frame_size(handle_).height);
+    SetHeight(height + ws::frame_size(window_).height);
 }
 
 void TForm::FontChanged()
 {
+    if (window_) ws::set_font(window_, Font().Native());
     for (TControl* control : controls_) control->ParentFontChanged(Font());
 }
 
@@ -67,7 +85,7 @@ void TForm::RemoveControl(TControl* control)
 
 void TForm::HandleNeeded()
 {
-    if (!handle_) CreateHandle();
+    if (!window_) CreateHandle();
 }
 
 // Focusable controls are created in tab order, which is also the order Tab
@@ -75,12 +93,12 @@ void TForm::HandleNeeded()
 // last.
 void TForm::CreateHandle()
 {
-    handle_ = ws::create_form(this, border_style_ == bsDialog);
-    ws::set_text(handle_, caption_);
-    ws::set_font(handle_, Font().Native());
+    window_ = ws::create_form(this, border_style_ == bsDialog);
+    ws::set_text(window_, caption_);
+    ws::set_font(window_, Font().Native());
     if (menu_)
-        for (TMenuItem* item : menu_->Items()->Items()) item->CreateHandle(handle_);
-    ws::set_bounds(handle_, TControl::BoundsRect());
+        for (TMenuItem* item : menu_->Items()->Items()) item->CreateHandle(window_);
+    ws::set_bounds(window_, TControl::BoundsRect());
 
     std::vector<TControl*> focusable;
     for (TControl* control : controls_)
@@ -113,7 +131,9 @@ void TForm::CreateHandle()
 void TForm::SetVisible(bool visible)
 {
     if (!visible) {
+        if (!Visible()) return;
         TControl::SetVisible(false);
+        ws::set_visible(window_, false);
         return;
     }
     if (Visible()) return;
@@ -124,24 +144,53 @@ void TForm::SetVisible(bool visible)
         if (position_ == poDesktopCenter || position_ == poScreenCenter) CentreOnDesktop();
     }
     TControl::SetVisible(true);
+    ws::set_visible(window_, true);
     FocusFirstControl();
 }
 
 // Uses the size that OnShow has just set.
 void TForm::CentreOnDesktop()
 {
-    ws::Size desktop = ws::desktop_size();
+    ws::Rect desktop = ws::desktop();
     ws::Rect r = BoundsRect();
-    SetBounds(std::max(0, (desktop.width - r.width) / 2), std::max(0, (desktop.height - r.height) / 2),
-              r.width, r.height);
+    SetBounds(desktop.left + std::max(0, (desktop.width - r.width) / 2),
+              desktop.top + std::max(0, (desktop.height - r.height) / 2), r.width, r.height);
+}
+
+std::vector<TControl*> TForm::TabStops() const
+{
+    std::vector<TControl*> stops;
+    for (TControl* control : controls_)
+        if (control->CanFocus()) stops.push_back(control);
+    std::ranges::stable_sort(stops, {}, &TControl::TabOrder);
+    return stops;
 }
 
 void TForm::FocusFirstControl()
 {
-    TControl* first = nullptr;
-    for (TControl* control : controls_)
-        if (control->CanFocus() && (!first || control->TabOrder() < first->TabOrder())) first = control;
-    if (first) first->SetFocus();
+    auto stops = TabStops();
+    if (!stops.empty()) stops.front()->SetFocus();
+}
+
+TControl* TForm::ActiveControl() const
+{
+    if (!window_) return nullptr;
+    ws::Control focus = ws::get_focus(window_);
+    auto it = std::ranges::find_if(controls_, [&](TControl* c) { return focus && c->Handle() == focus; });
+    return it == controls_.end() ? nullptr : *it;
+}
+
+// As the VCL does: from the active control to the next tab stop; with none
+// active, the first (or, backwards, the last).
+void TForm::SelectNext(bool backwards)
+{
+    auto stops = TabStops();
+    if (stops.empty()) return;
+    auto count = static_cast<int>(stops.size());
+    auto at = std::ranges::find(stops, ActiveControl());
+    int next = at == stops.end() ? (backwards ? count - 1 : 0)
+                                 : (static_cast<int>(at - stops.begin()) + (backwards ? count - 1 : 1)) % count;
+    stops[next]->SetFocus();
 }
 
 void TForm::Close()
@@ -159,7 +208,7 @@ TModalResult TForm::ShowModal()
     modal_ = true;
     modal_result_ = mrNone;
     Show();
-    ws::show_modal(handle_, [this] { return modal_result_ != mrNone || Application->Terminated(); });
+    ws::show_modal(window_, [this] { return modal_result_ != mrNone || Application->Terminated(); });
     Hide();
     modal_ = false;
     return modal_result_;

@@ -81,7 +81,9 @@ public:
     void SetVertScrollBarVisible(bool visible) { vert_scroll_bar_ = visible; }
 
     ws::Rect BoundsRect() const override;
+    void SetBounds(int left, int top, int width, int height) override;
     void SetVisible(bool visible) override;
+    void SetEnabled(bool enabled) override;
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     // Hides the form; a modal form ends its modal showing with mrCancel,
@@ -93,10 +95,17 @@ public:
     void SetModalResult(TModalResult result) { modal_result_ = result; }
 
     const std::vector<TControl*>& Controls() const { return controls_; }
+    // The form's own window (a form has no control handle).
+    ws::Form Handle() const { return window_; }
     void CreateHandle() override;
     void HandleNeeded();
     // Enter clicks the default button, Esc the cancel button.
     bool DialogKey(char32_t key);
+    // The control that has the keyboard focus, or null.
+    TControl* ActiveControl() const;
+    // Moves the focus to the next control in tab order that can take it,
+    // whether or not the window's edge cuts it off; after the last, the first.
+    void SelectNext(bool backwards);
 
     // The class name, fields and methods the form description may name.
     virtual PublishedTable Published();
@@ -114,6 +123,8 @@ private:
     void RemoveControl(TControl* control);
     void CentreOnDesktop();
     void FocusFirstControl();
+    // The controls Tab stops at, in tab order.
+    std::vector<TControl*> TabStops() const;
 
     std::string caption_;
     TPosition position_ = poDesigned;
@@ -126,6 +137,7 @@ private:
     bool modal_ = false;
     TModalResult modal_result_ = mrNone;
     std::vector<TControl*> controls_;
+    ws::Form window_;
 };
 
 class TApplication : public TComponent {

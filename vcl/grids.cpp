@@ -20,7 +20,7 @@ void TStringGrid::LayoutChanged()
 void TStringGrid::SetColCount(int count)
 {
     if (count < 1) count = 1;
-    if (count <= layout_.fixed_cols) throw std::invalid_argument("fixed column count must be less than column count");
+    if (count <= fixed_cols_) throw std::invalid_argument("fixed column count must be less than column count");
     layout_.cols = count;
     LayoutChanged();
 }
@@ -36,8 +36,7 @@ void TStringGrid::SetRowCount(int count)
 void TStringGrid::SetFixedCols(int count)
 {
     if (count < 0 || count >= layout_.cols) throw std::invalid_argument("fixed column count must be less than column count");
-    layout_.fixed_cols = count;
-    LayoutChanged();
+    fixed_cols_ = count;
 }
 
 void TStringGrid::SetFixedRows(int count)

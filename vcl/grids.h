@@ -25,7 +25,7 @@ public:
     void SetColCount(int count);
     int RowCount() const { return layout_.rows; }
     void SetRowCount(int count);
-    int FixedCols() const { return layout_.fixed_cols; }
+    int FixedCols() const { return fixed_cols_; }
     void SetFixedCols(int count);
     int FixedRows() const { return layout_.fixed_rows; }
     void SetFixedRows(int count);
@@ -51,6 +51,7 @@ private:
     void CheckCell(int col, int row) const;
 
     ws::GridLayout layout_;
+    int fixed_cols_ = 1;  // drawn like the other columns
     TGridOptions options_;
     TScrollStyle scroll_bars_ = ssBoth;
     // Only what was set: a grid of any size costs nothing until filled.

@@ -15,12 +15,13 @@ TMenuItem::~TMenuItem()
 
 void TMenuItem::ForgetHandle()
 {
-    handle_ = nullptr;
+    handle_ = {};
     for (TMenuItem* item : items_) item->ForgetHandle();
 }
 
 void TMenuItem::SetCaption(std::string caption)
 {
+    if (caption == caption_) return;
     caption_ = std::move(caption);
     if (handle_) ws::set_text(handle_, caption_);
 }
@@ -32,9 +33,20 @@ void TMenuItem::Add(TMenuItem* item)
     if (handle_) item->CreateHandle(handle_);
 }
 
-void TMenuItem::CreateHandle(ws::Handle parent)
+void TMenuItem::CreateHandle(ws::Form form)
+{
+    handle_ = ws::create_menu_item(this, form);
+    Replay();
+}
+
+void TMenuItem::CreateHandle(ws::MenuItem parent)
 {
     handle_ = ws::create_menu_item(this, parent);
+    Replay();
+}
+
+void TMenuItem::Replay()
+{
     ws::set_text(handle_, caption_);
     for (TMenuItem* item : items_) item->CreateHandle(handle_);
 }

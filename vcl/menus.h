@@ -18,9 +18,11 @@ public:
     const std::vector<TMenuItem*>& Items() const { return items_; }
     void Add(TMenuItem* item);
 
-    // Creates the native item under `parent` (a form or an item), then its items.
-    void CreateHandle(ws::Handle parent);
-    ws::Handle Handle() const { return handle_; }
+    // Creates the native item in the form's menu bar, or under `parent`,
+    // then its items.
+    void CreateHandle(ws::Form form);
+    void CreateHandle(ws::MenuItem parent);
+    ws::MenuItem Handle() const { return handle_; }
     void Click();
 
     TNotifyEvent OnClick;
@@ -28,11 +30,13 @@ public:
 private:
     // The native parent went, and took this item's native item with it.
     void ForgetHandle();
+    // Gives the new native item its caption and creates its items.
+    void Replay();
 
     std::string caption_;
     TMenuItem* parent_ = nullptr;
     std::vector<TMenuItem*> items_;
-    ws::Handle handle_ = nullptr;
+    ws::MenuItem handle_;
 };
 
 class TMainMenu : public TComponent {

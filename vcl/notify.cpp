@@ -5,17 +5,22 @@
 
 namespace notify {
 
-void key_press(TControl* control, char32_t& key)
+void key_typed(TControl* control, char32_t& key)
 {
     control->KeyPress(key);
 }
 
-bool dialog_key(TForm* form, char32_t key)
+bool dialog_key_pressed(TForm* form, char32_t key)
 {
     return form->DialogKey(key);
 }
 
-void changed(TControl* control)
+void tab_pressed(TForm* form, bool backwards)
+{
+    form->SelectNext(backwards);
+}
+
+void text_changed(TControl* control)
 {
     control->UserChanged();
 }
@@ -25,17 +30,17 @@ void item_picked(TControl* combo, int index)
     if (auto* box = dynamic_cast<TComboBox*>(combo)) box->ItemPicked(index);
 }
 
-void clicked(TControl* button)
+void button_clicked(TControl* button)
 {
     if (auto* b = dynamic_cast<TButton*>(button)) b->Click();
 }
 
-void menu_chosen(TMenuItem* item)
+void menu_item_chosen(TMenuItem* item)
 {
     item->Click();
 }
 
-void close_query(TForm* form)
+void close_requested(TForm* form)
 {
     form->Close();
 }

@@ -9,6 +9,7 @@
 
 void TLabel::SetCaption(std::string caption)
 {
+    if (caption == caption_) return;
     caption_ = std::move(caption);
     if (handle_) ws::set_text(handle_, caption_);
     AdjustBounds();
@@ -23,7 +24,7 @@ void TLabel::SetAutoSize(bool auto_size)
 void TLabel::SetFocusControl(TControl* control)
 {
     focus_control_ = control;
-    if (handle_) ws::set_label_for(handle_, control ? control->Handle() : nullptr);
+    if (handle_) ws::set_label_for(handle_, control ? control->Handle() : ws::Control());
 }
 
 void TLabel::AdjustBounds()
@@ -55,6 +56,7 @@ std::string TEdit::Text() const
 
 void TEdit::SetText(std::string text)
 {
+    if (text == Text()) return;
     text_ = std::move(text);
     if (handle_) ws::set_text(handle_, text_);
 }
@@ -147,7 +149,7 @@ void TComboBox::KeyPress(char32_t& Key)
     if (Key == U'\b') {
         DeleteBack();
         Key = 0;
-    } else if (Key >= U' ' && Key != 0x7F) {
+    } else if (utf8::is_printable(Key)) {
         Complete(Key);
     }
 }
@@ -216,12 +218,14 @@ void TComboBox::ItemPicked(int index)
 
 void TButton::SetCaption(std::string caption)
 {
+    if (caption == caption_) return;
     caption_ = std::move(caption);
     if (handle_) ws::set_text(handle_, caption_);
 }
 
 void TButton::SetDefault(bool is_default)
 {
+    if (is_default == default_) return;
     default_ = is_default;
     if (handle_) ws::set_default(handle_, default_);
 }

@@ -1,18 +1,31 @@
 #pragma once
 // The whole contract between the portable class library and a backend.
 //
-// Downwards, `ws::` functions: one implementation per backend (win32, gtk,
-// headless), chosen at link time. Upwards, `notify::` functions: implemented
-// by the portable library, called by a backend when the user does something.
+// Naming:
+// - `ws::` functions go down: one implementation per backend (win32, gtk,
+//   headless), chosen at link time. `create_...` makes a native object,
+//   `set_...` changes one, `get_...` reads back what the user may have
+//   changed. A function that applies to forms, controls and menu items
+//   alike is overloaded on the handle type.
+// - `notify::` functions go up: implemented by the portable library, called
+//   by a backend when the user did something, named after the object and
+//   the event (`text_changed`, `button_clicked`, `close_requested`).
+// - A backend's node (vcl/ws_node.h) is what it keeps behind a handle.
 //
 // Rules every backend keeps:
-// 1. A backend never calls an On... handler; it only calls notify::...
-// 2. A backend never writes portable fields; it may read them.
+// 1. A backend never calls an On... handler or any method of a portable
+//    object; it only calls notify::..., and includes no portable class
+//    header (the build checks this).
+// 2. A backend never writes portable fields.
 // 3. A ws::set_... call is programmatic and fires no notification.
-// 4. The portable object holds every property and replays it when the native
-//    control is created. What the user can change natively (edit text and
-//    caret, combo text, grid row, a window's place and size) is read back
-//    with ws::get_... while the native object exists.
+// 4. The portable object holds every property and replays it when the
+//    native object is created. What the user can change natively (edit text
+//    and caret, combo text, grid row, a window's place and size) is read
+//    back with ws::get_... while the native object exists.
+// 5. Creation order means something: forms and controls are created in the
+//    order the portable side wants them announced; the controls of a form
+//    come in tab order, each label just before the control it names, the
+//    other labels last.
 // Texts are UTF-8; a typed character is one Unicode code point. Positions
 // inside a text (caret, selection) count code points.
 
@@ -27,8 +40,25 @@ class TMenuItem;
 
 namespace ws {
 
-// A native object (window, control or menu item); null means none.
-using Handle = void*;
+struct Node;
+
+// One native object of one kind: a form, a control or a menu item. A
+// default-made handle names none.
+template <class Of>
+class Handle {
+public:
+    Handle() = default;
+    explicit Handle(Node* node) : node_(node) {}
+    Node* node() const { return node_; }
+    explicit operator bool() const { return node_ != nullptr; }
+    friend bool operator==(Handle, Handle) = default;
+
+private:
+    Node* node_ = nullptr;
+};
+using Form = Handle<struct FormTag>;
+using Control = Handle<struct ControlTag>;
+using MenuItem = Handle<struct MenuItemTag>;
 
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
@@ -46,6 +76,7 @@ struct Font {
     int height = -12;  // negative: character height in pixels
     bool bold = false;
     int charset = 1;   // DEFAULT_CHARSET; 128 is SHIFTJIS_CHARSET
+    friend bool operator==(const Font&, const Font&) = default;
 };
 
 // Start and length, in code points; length 0 is a plain caret.
@@ -57,11 +88,12 @@ struct Selection {
 enum class Kind { Label, Edit, ComboBox, Button, StringGrid };
 
 struct GridLayout {
-    int cols = 5, rows = 5, fixed_cols = 1, fixed_rows = 1;
+    int cols = 5, rows = 5, fixed_rows = 1;
     int default_row_height = 24;
     int default_col_width = 64;  // of the columns set_col_width has not set
     bool lines = true;       // grid lines between all cells
     bool row_select = false; // a click selects the whole row
+    friend bool operator==(const GridLayout&, const GridLayout&) = default;
 };
 
 // --- the application -----------------------------------------------------
@@ -72,71 +104,91 @@ void initialize();
 std::vector<std::string> command_line();
 // The title the desktop shows for the program (taskbar, dialog captions).
 void set_application_title(std::string_view title);
-// The size of the desktop that forms are centred on.
-Size desktop_size();
+// The rectangle that forms are centred on, in desktop coordinates: all
+// monitors together, its origin where the leftmost and topmost begins.
+Rect desktop();
 // Dispatches user input and window events until `done()` is true; checked
 // after every event it dispatches.
 void run(const std::function<bool()>& done);
 
 // --- forms ----------------------------------------------------------------
 
-// Creates the hidden top-level window of `form`.
-Handle create_form(TForm* form, bool dialog_frame);
+// Creates the hidden top-level window of `form`, after every form made
+// before it; the first is the program's main window.
+Form create_form(TForm* form, bool dialog_frame);
 // The outer size less the client area for this form as it stands now (its
 // frame, caption and menu bar).
-Size frame_size(Handle form);
+Size frame_size(Form form);
 // Shows `form` in front of the others and keeps input from every other
 // window of the program until `done()` is true, dispatching events
 // meanwhile; input goes back to the other windows before it returns. The
 // caller hides the form afterwards.
-void show_modal(Handle form, const std::function<bool()>& done);
+void show_modal(Form form, const std::function<bool()>& done);
+// The control of `form` that has the keyboard focus, or none.
+Control get_focus(Form form);
 
-// --- controls -------------------------------------------------------------
+// --- controls and menu items -----------------------------------------------
 
-// Creates a native control of `kind` in the client area of `form`, hidden
-// until set_visible.
-Handle create_control(TControl* control, Handle form, Kind kind);
-// Creates a menu item at the end of `parent`'s items: a top-level item of
-// the menu bar when `parent` is a form, else a submenu item.
-Handle create_menu_item(TMenuItem* item, Handle parent);
-// Destroys a native object and all it contains; no notification follows.
-void destroy(Handle handle);
+// Creates a native control of `kind` in the client area of `form`, after
+// the controls made before it, hidden until set_visible.
+Control create_control(TControl* control, Form form, Kind kind);
+// Creates a menu item at the end of the form's menu bar, or at the end of
+// `parent`'s drop-down menu.
+MenuItem create_menu_item(TMenuItem* item, Form form);
+MenuItem create_menu_item(TMenuItem* item, MenuItem parent);
+// Destroys a native object and all it contains; no notification follows,
+// and every handle to it or its contents is void.
+void destroy(Form form);
+void destroy(Control control);
+void destroy(MenuItem item);
 
-// The visible text: window caption, label or button caption, edit or combo
-// text, menu item caption.
-void set_text(Handle handle, std::string_view text);
-std::string get_text(Handle handle);
-// A form: outer rectangle on the desktop. A control: rectangle in the
-// client area of its form.
-void set_bounds(Handle handle, Rect bounds);
-Rect get_bounds(Handle handle);
-void set_visible(Handle handle, bool visible);
-void set_enabled(Handle handle, bool enabled);
-void set_font(Handle handle, const Font& font);
+// The window caption, the caption of a label, button or menu item, the
+// text of an edit or combo box.
+void set_text(Form form, std::string_view text);
+void set_text(Control control, std::string_view text);
+void set_text(MenuItem item, std::string_view text);
+std::string get_text(Form form);
+std::string get_text(Control control);
+std::string get_text(MenuItem item);
+// A form: outer rectangle on the desktop, the frame included. A control:
+// rectangle in the client area of its form.
+void set_bounds(Form form, Rect bounds);
+void set_bounds(Control control, Rect bounds);
+Rect get_bounds(Form form);
+Rect get_bounds(Control control);
+// A form shown is put in front and activated; a form hidden gives the
+// keyboard back to the window it stood in front of.
+void set_visible(Form form, bool visible);
+void set_visible(Control control, bool visible);
+void set_enabled(Form form, bool enabled);
+void set_enabled(Control control, bool enabled);
+// The form's font is what its own texts are drawn in, if any.
+void set_font(Form form, const Font& font);
+void set_font(Control control, const Font& font);
 // Gives `control` the keyboard focus within its form.
-void set_focus(Handle control);
+void set_focus(Control control);
 
 // Edit and combo box text selection and caret.
-void set_selection(Handle handle, Selection selection);
-Selection get_selection(Handle handle);
+void set_selection(Control control, Selection selection);
+Selection get_selection(Control control);
 
 // Combo box: the drop-down list, and which of its items is highlighted
 // (-1: none). Neither changes the text.
-void set_items(Handle combo, const std::vector<std::string>& items);
-void set_item_index(Handle combo, int index);
+void set_items(Control combo, const std::vector<std::string>& items);
+void set_item_index(Control combo, int index);
 
 // Button: drawn as the one pressed by Enter.
-void set_default(Handle button, bool is_default);
+void set_default(Control button, bool is_default);
 
-// Label: the control it names, for screen readers (null: none).
-void set_label_for(Handle label, Handle control);
+// Label: the control it names, for screen readers (none: it names none).
+void set_label_for(Control label, Control control);
 
 // Grid: read-only cells; the first fixed_rows rows are the header.
-void set_grid_layout(Handle grid, const GridLayout& layout);
-void set_col_width(Handle grid, int col, int width);
-void set_cell(Handle grid, int col, int row, std::string_view text);
+void set_grid_layout(Control grid, const GridLayout& layout);
+void set_col_width(Control grid, int col, int width);
+void set_cell(Control grid, int col, int row, std::string_view text);
 // The selected row, or -1.
-int get_row(Handle grid);
+int get_row(Control grid);
 
 // The size of `text` drawn on one line in `font`.
 Size text_extent(const Font& font, std::string_view text);
@@ -148,21 +200,24 @@ namespace notify {
 // A character is about to go into `control` (typed, or composed by an input
 // method). On return `key` is what the control should take: 0 drops it.
 // Ctrl+letter comes as its control code, Backspace 8, Enter 13.
-void key_press(TControl* control, char32_t& key);
+void key_typed(TControl* control, char32_t& key);
 // Enter (13) or Esc (27) was pressed in `form`. True when the form used it
 // (its default or cancel button was clicked); else the control gets it.
-bool dialog_key(TForm* form, char32_t key);
+bool dialog_key_pressed(TForm* form, char32_t key);
+// Tab (or Shift+Tab: `backwards`) was pressed in `form`; the portable side
+// moves the focus with ws::set_focus.
+void tab_pressed(TForm* form, bool backwards);
 // The user changed the text of an edit or combo box in a way other than a
-// typed character (paste, Delete key, the input went in after key_press).
-void changed(TControl* control);
+// typed character (paste, Delete key, the input went in after key_typed).
+void text_changed(TControl* control);
 // The user picked item `index` from a combo box's drop-down list; the
 // backend has already shown its text.
 void item_picked(TControl* combo, int index);
 // The user pressed a button.
-void clicked(TControl* button);
+void button_clicked(TControl* button);
 // The user chose a menu item without submenu.
-void menu_chosen(TMenuItem* item);
-// The user asked to close `form` (its close button, Alt+F4).
-void close_query(TForm* form);
+void menu_item_chosen(TMenuItem* item);
+// The user asked to close `form` (its close button, Alt+F4, the taskbar).
+void close_requested(TForm* form);
 
 } // namespace notify

@@ -4,12 +4,12 @@
 //   for the main window, close button reported as a close query;
 // - labels, edits, drop-down combo boxes with an entry, buttons, grids
 //   (GtkTreeView: header row, grid lines, whole-row selection, fixed widths);
-// - typed keys (keyboard and input method) filtered by notify::key_press,
-//   Enter and Esc as dialog keys, Tab in creation order;
+// - typed keys (keyboard and input method) filtered by notify::key_typed,
+//   Enter and Esc as dialog keys, Tab and Shift+Tab to the portable side;
 // - fonts resolved to installed families, sizes in pixels, bold;
 // - accessible names of the labelled controls for screen readers.
 
-#include "vcl/gtk/gtk_backend.h"
+#include "vcl/gtk/backend.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,18 +25,6 @@ int quiet_depth = 0;
 Quiet::Quiet() { ++quiet_depth; }
 Quiet::~Quiet() { --quiet_depth; }
 bool quiet() { return quiet_depth > 0; }
-
-std::vector<Node*>& forms()
-{
-    static auto* list = new std::vector<Node*>;  // outlives the forms at exit
-    return *list;
-}
-
-Node* form_of(Node* node)
-{
-    while (node && node->type != Node::Type::Form) node = node->parent;
-    return node;
-}
 
 } // namespace gtkws
 
@@ -79,14 +67,20 @@ void set_application_title(std::string_view title)
     g_set_application_name(std::string(title).c_str());
 }
 
-Size desktop_size()
+// The union of every monitor's geometry.
+Rect desktop()
 {
     GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
-    if (!monitor) monitor = gdk_display_get_monitor(display, 0);
-    GdkRectangle area{};
-    gdk_monitor_get_geometry(monitor, &area);
-    return {area.width, area.height};
+    GdkRectangle all{};
+    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+        GdkRectangle area{};
+        gdk_monitor_get_geometry(gdk_display_get_monitor(display, i), &area);
+        if (i == 0)
+            all = area;
+        else
+            gdk_rectangle_union(&all, &area, &all);
+    }
+    return {all.x, all.y, all.width, all.height};
 }
 
 void run(const std::function<bool()>& done)

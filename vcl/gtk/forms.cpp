@@ -5,94 +5,91 @@
 #include <algorithm>
 
 #include "vcl/classic_frame.h"
-#include "vcl/gtk/gtk_backend.h"
+#include "vcl/gtk/backend.h"
 
 namespace gtkws {
 
 namespace {
 
-bool has_menu(Node* form)
+int menubar_height(Native* form)
 {
-    return std::ranges::any_of(form->children, [](Node* c) { return c->type == Node::Type::MenuItem; });
-}
-
-int menubar_height(Node* form)
-{
-    if (!has_menu(form)) return 0;
+    if (!form->has_menu()) return 0;
     int minimum = 0, natural = 0;
     gtk_widget_get_preferred_height(form->menubar, &minimum, &natural);
     return natural;
 }
 
 // The user (or the X server, answering a resize) gave the window a new place or size.
-gboolean on_configure(GtkWidget*, GdkEventConfigure* event, Node* form)
+gboolean on_configure(GtkWidget*, GdkEventConfigure* event, Native* form)
 {
-    ws::Size frame = ws::frame_size(form);
+    ws::Size frame = ws::frame_size(ws::Form(form));
     form->bounds = {event->x, event->y, event->width + frame.width,
                     event->height - menubar_height(form) + frame.height};
     return FALSE;
 }
 
 // There is no window manager to give a new window the keyboard: take it once it is on screen.
-gboolean on_map(GtkWidget* window, GdkEvent*, Node*)
+gboolean on_map(GtkWidget* window, GdkEvent*, Native*)
 {
     gdk_window_focus(gtk_widget_get_window(window), GDK_CURRENT_TIME);
     return FALSE;
 }
 
-gboolean on_delete(GtkWidget*, GdkEvent*, Node* form)
+gboolean on_delete(GtkWidget*, GdkEvent*, Native* form)
 {
-    notify::close_query(form->form);
+    notify::close_requested(form->form);
     return TRUE;  // the portable side decides; GTK never destroys the window itself
 }
 
-void on_menu_activate(GtkMenuItem*, Node* item)
+void on_menu_activate(GtkMenuItem*, Native* item)
 {
-    if (!quiet() && !item->submenu) notify::menu_chosen(item->item);
+    if (!quiet() && !item->submenu) notify::menu_item_chosen(item->item);
+}
+
+ws::MenuItem new_menu_item(TMenuItem* item, Native* owner)
+{
+    auto* node = new Native(Native::Type::MenuItem, owner);
+    node->item = item;
+    node->widget = gtk_menu_item_new_with_label("");
+    if (owner->type == Native::Type::Form) {
+        if (!owner->menubar) {
+            owner->menubar = gtk_menu_bar_new();
+            GtkWidget* box = gtk_bin_get_child(GTK_BIN(owner->widget));
+            gtk_box_pack_start(GTK_BOX(box), owner->menubar, FALSE, FALSE, 0);
+            gtk_box_reorder_child(GTK_BOX(box), owner->menubar, 0);
+            gtk_widget_show(owner->menubar);
+        }
+        gtk_menu_shell_append(GTK_MENU_SHELL(owner->menubar), node->widget);
+    } else {
+        if (!owner->submenu) {
+            owner->submenu = gtk_menu_new();
+            gtk_menu_item_set_submenu(GTK_MENU_ITEM(owner->widget), owner->submenu);
+        }
+        gtk_menu_shell_append(GTK_MENU_SHELL(owner->submenu), node->widget);
+    }
+    g_signal_connect(node->widget, "activate", G_CALLBACK(on_menu_activate), node);
+    gtk_widget_show(node->widget);
+    return ws::MenuItem(node);
 }
 
 } // namespace
 
-ws::Size client_size(Node* form)
+ws::Size client_size(Native* form)
 {
-    ws::Size frame = ws::frame_size(form);
+    ws::Size frame = ws::frame_size(ws::Form(form));
     return {form->bounds.width - frame.width, form->bounds.height - frame.height};
-}
-
-void set_form_bounds(Node* form, ws::Rect bounds)
-{
-    form->bounds = bounds;
-    ws::Size client = client_size(form);
-    gtk_window_move(GTK_WINDOW(form->widget), bounds.left, bounds.top);
-    gtk_window_resize(GTK_WINDOW(form->widget), std::max(1, client.width),
-                      std::max(1, menubar_height(form) + client.height));
-}
-
-void set_form_visible(Node* form, bool visible)
-{
-    GtkWindow* window = GTK_WINDOW(form->widget);
-    if (visible) {
-        gtk_widget_show(form->widget);
-        if (gtk_widget_get_mapped(form->widget)) gtk_window_present(window);
-        return;
-    }
-    gtk_widget_hide(form->widget);
-    // The window it stood in front of takes the keyboard back.
-    GtkWindow* owner = gtk_window_get_transient_for(window);
-    if (owner && gtk_widget_get_visible(GTK_WIDGET(owner))) gtk_window_present(owner);
 }
 
 } // namespace gtkws
 
 using gtkws::N;
-using gtkws::Node;
+using gtkws::Native;
 
 namespace ws {
 
-Handle create_form(TForm* form, bool dialog_frame)
+Form create_form(TForm* form, bool dialog_frame)
 {
-    auto* node = new Node;
-    node->type = Node::Type::Form;
+    auto* node = new Native(Native::Type::Form, nullptr);
     node->form = form;
     node->dialog_frame = dialog_frame;
     node->widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -116,21 +113,20 @@ Handle create_form(TForm* form, bool dialog_frame)
     g_signal_connect(node->widget, "map-event", G_CALLBACK(gtkws::on_map), node);
     g_signal_connect(node->widget, "delete-event", G_CALLBACK(gtkws::on_delete), node);
     gtkws::connect_form_keys(node);
-    gtkws::forms().push_back(node);
-    return node;
+    return Form(node);
 }
 
-Size frame_size(Handle form)
+Size frame_size(Form form)
 {
-    Node* node = N(form);
-    return classic_frame::FrameSize(node->dialog_frame, gtkws::has_menu(node));
+    Native* node = N(form);
+    return classic_frame::FrameSize(node->dialog_frame, node->has_menu());
 }
 
-void show_modal(Handle form, const std::function<bool()>& done)
+void show_modal(Form form, const std::function<bool()>& done)
 {
-    Node* node = N(form);
+    Native* node = N(form);
     GtkWindow* window = GTK_WINDOW(node->widget);
-    Node* main = gtkws::forms().front();
+    Native* main = N(ws::forms().front());
     if (main != node) gtk_window_set_transient_for(window, GTK_WINDOW(main->widget));
     // A modal window holds GTK's grab: the other windows get no input.
     gtk_window_set_modal(window, TRUE);
@@ -144,34 +140,71 @@ void show_modal(Handle form, const std::function<bool()>& done)
     gtk_window_set_modal(window, FALSE);
 }
 
-Handle create_menu_item(TMenuItem* item, Handle parent)
+MenuItem create_menu_item(TMenuItem* item, Form form) { return gtkws::new_menu_item(item, N(form)); }
+
+MenuItem create_menu_item(TMenuItem* item, MenuItem parent) { return gtkws::new_menu_item(item, N(parent)); }
+
+void destroy(Form form)
 {
-    Node* owner = N(parent);
-    auto* node = new Node;
-    node->type = Node::Type::MenuItem;
-    node->item = item;
-    node->parent = owner;
-    node->widget = gtk_menu_item_new_with_label("");
-    if (owner->type == Node::Type::Form) {
-        if (!owner->menubar) {
-            owner->menubar = gtk_menu_bar_new();
-            GtkWidget* box = gtk_bin_get_child(GTK_BIN(owner->widget));
-            gtk_box_pack_start(GTK_BOX(box), owner->menubar, FALSE, FALSE, 0);
-            gtk_box_reorder_child(GTK_BOX(box), owner->menubar, 0);
-            gtk_widget_show(owner->menubar);
-        }
-        gtk_menu_shell_append(GTK_MENU_SHELL(owner->menubar), node->widget);
-    } else {
-        if (!owner->submenu) {
-            owner->submenu = gtk_menu_new();
-            gtk_menu_item_set_submenu(GTK_MENU_ITEM(owner->widget), owner->submenu);
-        }
-        gtk_menu_shell_append(GTK_MENU_SHELL(owner->submenu), node->widget);
-    }
-    owner->children.push_back(node);
-    g_signal_connect(node->widget, "activate", G_CALLBACK(gtkws::on_menu_activate), node);
-    gtk_widget_show(node->widget);
-    return node;
+    gtk_widget_destroy(N(form)->widget);
+    delete N(form);
 }
+
+void destroy(MenuItem item)
+{
+    gtk_widget_destroy(N(item)->widget);
+    delete N(item);
+}
+
+void set_text(Form form, std::string_view text)
+{
+    gtkws::Quiet quiet;
+    gtk_window_set_title(GTK_WINDOW(N(form)->widget), std::string(text).c_str());
+}
+
+void set_text(MenuItem item, std::string_view text)
+{
+    gtkws::Quiet quiet;
+    gtk_menu_item_set_label(GTK_MENU_ITEM(N(item)->widget), std::string(text).c_str());
+}
+
+std::string get_text(Form form)
+{
+    const char* title = gtk_window_get_title(GTK_WINDOW(N(form)->widget));
+    return title ? title : "";
+}
+
+std::string get_text(MenuItem item) { return gtk_menu_item_get_label(GTK_MENU_ITEM(N(item)->widget)); }
+
+void set_bounds(Form form, Rect bounds)
+{
+    Native* node = N(form);
+    gtkws::Quiet quiet;
+    node->bounds = bounds;
+    ws::Size client = gtkws::client_size(node);
+    gtk_window_move(GTK_WINDOW(node->widget), bounds.left, bounds.top);
+    gtk_window_resize(GTK_WINDOW(node->widget), std::max(1, client.width),
+                      std::max(1, gtkws::menubar_height(node) + client.height));
+}
+
+Rect get_bounds(Form form) { return N(form)->bounds; }
+
+void set_visible(Form form, bool visible)
+{
+    Native* node = N(form);
+    gtkws::Quiet quiet;
+    GtkWindow* window = GTK_WINDOW(node->widget);
+    if (visible) {
+        gtk_widget_show(node->widget);
+        if (gtk_widget_get_mapped(node->widget)) gtk_window_present(window);
+        return;
+    }
+    gtk_widget_hide(node->widget);
+    // The window it stood in front of takes the keyboard back.
+    GtkWindow* owner = gtk_window_get_transient_for(window);
+    if (owner && gtk_widget_get_visible(GTK_WIDGET(owner))) gtk_window_present(owner);
+}
+
+void set_enabled(Form form, bool enabled) { gtk_widget_set_sensitive(N(form)->widget, enabled); }
 
 } // namespace ws

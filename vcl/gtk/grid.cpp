@@ -4,15 +4,13 @@
 
 #include <algorithm>
 
-#include "vcl/gtk/gtk_backend.h"
+#include "vcl/gtk/backend.h"
 
 namespace gtkws {
 
 namespace {
 
-constexpr int kDefaultColWidth = 64;
-
-GtkTreeView* view_of(Node* node) { return GTK_TREE_VIEW(node->widget); }
+GtkTreeView* view_of(Native* node) { return GTK_TREE_VIEW(node->widget); }
 
 int data_rows(const ws::GridLayout& layout) { return std::max(0, layout.rows - layout.fixed_rows); }
 
@@ -20,17 +18,17 @@ int data_rows(const ws::GridLayout& layout) { return std::max(0, layout.rows - l
 } // namespace gtkws
 
 using gtkws::N;
-using gtkws::Node;
+using gtkws::Native;
 
 namespace ws {
 
-void set_grid_layout(Handle grid, const GridLayout& layout)
+void set_grid_layout(Control grid, const GridLayout& layout)
 {
-    Node* node = N(grid);
+    Native* node = N(grid);
     gtkws::Quiet quiet;
     GtkTreeView* view = gtkws::view_of(node);
     node->layout = layout;
-    node->col_widths.resize(std::max(0, layout.cols), gtkws::kDefaultColWidth);
+    node->col_widths.resize(std::max(0, layout.cols), layout.default_col_width);
 
     while (GtkTreeViewColumn* column = gtk_tree_view_get_column(view, 0)) gtk_tree_view_remove_column(view, column);
     std::vector<GType> types(std::max(1, layout.cols), G_TYPE_STRING);
@@ -63,18 +61,18 @@ void set_grid_layout(Handle grid, const GridLayout& layout)
     gtk_tree_selection_set_mode(gtk_tree_view_get_selection(view), GTK_SELECTION_SINGLE);
 }
 
-void set_col_width(Handle grid, int col, int width)
+void set_col_width(Control grid, int col, int width)
 {
-    Node* node = N(grid);
+    Native* node = N(grid);
     if (col < 0 || col >= static_cast<int>(node->col_widths.size())) return;
     node->col_widths[col] = width;
     if (GtkTreeViewColumn* column = gtk_tree_view_get_column(gtkws::view_of(node), col))
         gtk_tree_view_column_set_fixed_width(column, std::max(1, width));
 }
 
-void set_cell(Handle grid, int col, int row, std::string_view text)
+void set_cell(Control grid, int col, int row, std::string_view text)
 {
-    Node* node = N(grid);
+    Native* node = N(grid);
     gtkws::Quiet quiet;
     if (col < 0 || col >= node->layout.cols) return;
     std::string value(text);
@@ -88,9 +86,9 @@ void set_cell(Handle grid, int col, int row, std::string_view text)
         gtk_list_store_set(node->store, &iter, col, value.c_str(), -1);
 }
 
-int get_row(Handle grid)
+int get_row(Control grid)
 {
-    Node* node = N(grid);
+    Native* node = N(grid);
     GtkTreeModel* model = nullptr;
     GtkTreeIter iter;
     if (!gtk_tree_selection_get_selected(gtk_tree_view_get_selection(gtkws::view_of(node)), &model, &iter)) return -1;

@@ -1,11 +1,12 @@
 // Typed keys. Every character a key press or the input method would put
-// into an entry goes up through notify::key_press first, as WM_CHAR does on
+// into an entry goes up through notify::key_typed first, as WM_CHAR does on
 // Windows; only what comes back goes in. Enter and Esc are offered to the
-// form first, and Tab moves in the order the controls were created.
+// form first; Tab and Shift+Tab go to the portable side, which moves the
+// focus.
 
 #include <cstring>
 
-#include "vcl/gtk/gtk_backend.h"
+#include "vcl/gtk/backend.h"
 #include "vcl/utf8.h"
 
 namespace gtkws {
@@ -13,10 +14,8 @@ namespace gtkws {
 namespace {
 
 // The entry whose accepted key GTK is handling right now, and that key.
-Node* typing = nullptr;
+Native* typing = nullptr;
 char32_t typing_key = 0;
-
-bool printable(char32_t c) { return c >= U' ' && c != 0x7F; }
 
 // What Windows would send as WM_CHAR for this key press; 0 when it types
 // nothing (cursor keys, Delete, Tab, dead keys, Alt combinations).
@@ -42,11 +41,11 @@ char32_t typed_character(const GdkEventKey* event)
         return lower >= GDK_KEY_a && lower <= GDK_KEY_z ? lower - GDK_KEY_a + 1 : 0;
     }
     char32_t c = gdk_keyval_to_unicode(event->keyval);
-    return printable(c) ? c : 0;
+    return utf8::is_printable(c) ? c : 0;
 }
 
 // Puts `text` where the selection is, as typing it would.
-void insert_at_caret(Node* node, const std::string& text)
+void insert_at_caret(Native* node, const std::string& text)
 {
     GtkEditable* editable = GTK_EDITABLE(node->entry);
     gtk_editable_delete_selection(editable);
@@ -55,13 +54,13 @@ void insert_at_caret(Node* node, const std::string& text)
     gtk_editable_set_position(editable, position);
 }
 
-gboolean on_entry_key_press(GtkWidget* entry, GdkEventKey* event, Node* node)
+gboolean on_entry_key_press(GtkWidget* entry, GdkEventKey* event, Native* node)
 {
     char32_t key = typed_character(event);
     if (key == 0) return FALSE;  // GTK's own key handling
     node->paste_pending = false;
     char32_t original = key;
-    notify::key_press(node->control, key);
+    notify::key_typed(node->control, key);
     if (key == 0) return TRUE;  // refused: it never reaches the entry
 
     typing = node;
@@ -70,17 +69,17 @@ gboolean on_entry_key_press(GtkWidget* entry, GdkEventKey* event, Node* node)
     if (key == original) {
         // GTK does what the key does: inserts it, deletes, copies, pastes.
         GTK_WIDGET_GET_CLASS(entry)->key_press_event(entry, event);
-    } else if (printable(key)) {
+    } else if (utf8::is_printable(key)) {
         insert_at_caret(node, utf8::encode(key));  // the handler typed another character instead
     }
     typing = nullptr;
-    if (node->changed_while_typing) notify::changed(node->control);
+    if (node->changed_while_typing) notify::text_changed(node->control);
     return TRUE;
 }
 
 // Text about to go in that no accepted key stands for: a paste, or
 // characters the input method composed, each of which is a typed one.
-void on_insert_text(GtkEditable* editable, const gchar* text, gint length, gint* position, Node* node)
+void on_insert_text(GtkEditable* editable, const gchar* text, gint length, gint* position, Native* node)
 {
     if (quiet()) return;
     std::string inserted(text, length < 0 ? std::strlen(text) : static_cast<std::size_t>(length));
@@ -93,8 +92,8 @@ void on_insert_text(GtkEditable* editable, const gchar* text, gint length, gint*
     std::u32string accepted;
     for (char32_t c : utf8::decode(inserted)) {
         char32_t key = c;
-        notify::key_press(node->control, key);
-        if (printable(key)) accepted += key;
+        notify::key_typed(node->control, key);
+        if (utf8::is_printable(key)) accepted += key;
     }
     std::string out = utf8::encode(accepted);
     if (out == inserted) return;
@@ -105,12 +104,12 @@ void on_insert_text(GtkEditable* editable, const gchar* text, gint length, gint*
     g_signal_handlers_unblock_by_func(editable, reinterpret_cast<gpointer>(on_insert_text), node);
 }
 
-void on_paste(GtkEntry*, Node* node)
+void on_paste(GtkEntry*, Native* node)
 {
     if (!quiet()) node->paste_pending = true;
 }
 
-void on_entry_changed(GtkEditable*, Node* node)
+void on_entry_changed(GtkEditable*, Native* node)
 {
     if (quiet()) return;
     // A combo box copies the item the user picked into its entry; the pick
@@ -120,33 +119,10 @@ void on_entry_changed(GtkEditable*, Node* node)
         node->changed_while_typing = true;  // reported once the key is done
         return;
     }
-    notify::changed(node->control);
+    notify::text_changed(node->control);
 }
 
-bool takes_focus(Node* control, ws::Size client)
-{
-    const ws::Rect& r = control->bounds;
-    return control->type == Node::Type::Control && control->kind != ws::Kind::Label &&
-           gtk_widget_is_visible(control->widget) && gtk_widget_is_sensitive(control->widget) &&
-           r.left < client.width && r.top < client.height && r.left + r.width > 0 && r.top + r.height > 0;
-}
-
-void move_focus(Node* form, bool backwards)
-{
-    std::vector<Node*> stops;
-    ws::Size client = client_size(form);
-    for (Node* child : form->children)
-        if (takes_focus(child, client)) stops.push_back(child);
-    if (stops.empty()) return;
-    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(form->widget));
-    int count = static_cast<int>(stops.size()), current = -1;
-    for (int i = 0; i < count; ++i)
-        if (focus && (focus == stops[i]->widget || gtk_widget_is_ancestor(focus, stops[i]->widget))) current = i;
-    int next = current < 0 ? (backwards ? count - 1 : 0) : (current + (backwards ? count - 1 : 1)) % count;
-    gtk_widget_grab_focus(stops[next]->entry ? stops[next]->entry : stops[next]->widget);
-}
-
-gboolean on_form_key_press(GtkWidget*, GdkEventKey* event, Node* form)
+gboolean on_form_key_press(GtkWidget*, GdkEventKey* event, Native* form)
 {
     auto mods = event->state & gtk_accelerator_get_default_mod_mask();
     if (mods & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return FALSE;
@@ -154,14 +130,14 @@ gboolean on_form_key_press(GtkWidget*, GdkEventKey* event, Node* form)
     case GDK_KEY_Tab:
     case GDK_KEY_ISO_Left_Tab:
     case GDK_KEY_KP_Tab:
-        move_focus(form, event->keyval == GDK_KEY_ISO_Left_Tab || (mods & GDK_SHIFT_MASK));
+        notify::tab_pressed(form->form, event->keyval == GDK_KEY_ISO_Left_Tab || (mods & GDK_SHIFT_MASK));
         return TRUE;
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:
     case GDK_KEY_ISO_Enter:
-        return notify::dialog_key(form->form, U'\r');
+        return notify::dialog_key_pressed(form->form, U'\r');
     case GDK_KEY_Escape:
-        return notify::dialog_key(form->form, 0x1B);
+        return notify::dialog_key_pressed(form->form, 0x1B);
     default:
         return FALSE;
     }
@@ -169,7 +145,7 @@ gboolean on_form_key_press(GtkWidget*, GdkEventKey* event, Node* form)
 
 } // namespace
 
-void connect_entry_keys(Node* node)
+void connect_entry_keys(Native* node)
 {
     g_signal_connect(node->entry, "key-press-event", G_CALLBACK(on_entry_key_press), node);
     g_signal_connect(node->entry, "insert-text", G_CALLBACK(on_insert_text), node);
@@ -177,9 +153,36 @@ void connect_entry_keys(Node* node)
     g_signal_connect(node->entry, "changed", G_CALLBACK(on_entry_changed), node);
 }
 
-void connect_form_keys(Node* form)
+void connect_form_keys(Native* form)
 {
     g_signal_connect(form->widget, "key-press-event", G_CALLBACK(on_form_key_press), form);
 }
 
+GtkWidget* focus_widget(Native* control) { return control->entry ? control->entry : control->widget; }
+
 } // namespace gtkws
+
+using gtkws::N;
+using gtkws::Native;
+
+namespace ws {
+
+void set_focus(Control control)
+{
+    gtkws::Quiet quiet;
+    gtk_widget_grab_focus(gtkws::focus_widget(N(control)));
+}
+
+Control get_focus(Form form)
+{
+    Native* node = N(form);
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(node->widget));
+    if (!focus) return {};
+    for (ws::Node* child : node->children)
+        if (child->type == Native::Type::Control &&
+            (focus == N(child)->widget || gtk_widget_is_ancestor(focus, N(child)->widget)))
+            return Control(child);
+    return {};
+}
+
+} // namespace ws

@@ -4,36 +4,34 @@
 #include <ranges>
 
 #include "vcl/forms.h"
-#include "vcl/headless/headless.h"
+#include "vcl/headless/backend.h"
 #include "vcl/utf8.h"
 
 namespace headless {
 
 namespace {
 
-Node* NodeOf(const TControl* control)
+Native* NodeOf(const TControl* control)
 {
-    return control ? static_cast<Node*>(control->Handle()) : nullptr;
+    if (!control) return nullptr;
+    if (auto* form = dynamic_cast<const TForm*>(control)) return N(form->Handle());
+    return N(control->Handle());
 }
 
-Node* FormNode(Node* node)
-{
-    while (node && node->type != Node::Type::Form) node = node->parent;
-    return node;
-}
-
-bool FormTakesInput(const Node* form)
+bool FormTakesInput(const Native* form)
 {
     if (!form || !form->visible || !form->enabled) return false;
     const auto& modal = state().modal;
     return modal.empty() || modal.back() == form;
 }
 
+Native* FormOf(Native* node) { return N(node->form_node()); }
+
 // Visible, enabled, at least partly inside the client area, in a window that takes input.
-bool Reachable(Node* node)
+bool Reachable(Native* node)
 {
     if (!node || !node->visible || !node->enabled) return false;
-    Node* form = FormNode(node);
+    Native* form = FormOf(node);
     if (!FormTakesInput(form)) return false;
     if (node == form) return true;
     ws::Size client = client_size(form->form);
@@ -41,66 +39,24 @@ bool Reachable(Node* node)
            node->bounds.left + node->bounds.width > 0 && node->bounds.top + node->bounds.height > 0;
 }
 
-bool IsTextControl(const Node* node)
+bool IsTextControl(const Native* node)
 {
     return node->kind == ws::Kind::Edit || node->kind == ws::Kind::ComboBox;
 }
 
-bool Focusable(const Node* node)
+bool Focusable(const Native* node)
 {
-    return node->type == Node::Type::Control && node->kind != ws::Kind::Label;
+    return node->type == Native::Type::Control && node->kind != ws::Kind::Label;
 }
 
-// Replaces the selection with `text`, caret after it.
-void Insert(Node* node, std::u32string_view text)
+void Collect(const Native* node, const std::string& prefix, std::vector<std::string>& out)
 {
-    std::u32string value = utf8::decode(node->text);
-    auto [start, length] = node->selection;
-    value.replace(start, length, text);
-    node->text = utf8::encode(value);
-    node->selection = {start + static_cast<int>(text.size()), 0};
-}
-
-// What a native single-line edit does with a key its owner let through.
-void EditKey(Node* node, char32_t key)
-{
-    auto& s = state();
-    std::u32string value = utf8::decode(node->text);
-    auto [start, length] = node->selection;
-    switch (key) {
-    case 3:  // Ctrl+C
-        s.clipboard = value.substr(start, length);
-        return;
-    case 24:  // Ctrl+X
-        if (length == 0) return;
-        s.clipboard = value.substr(start, length);
-        Insert(node, U"");
-        break;
-    case 22:  // Ctrl+V
-        if (s.clipboard.empty() && length == 0) return;
-        Insert(node, s.clipboard);
-        break;
-    case U'\b':
-        if (length == 0) {
-            if (start == 0) return;
-            node->selection = {start - 1, 1};
-        }
-        Insert(node, U"");
-        break;
-    default:
-        if (key < U' ' || key == 0x7F) return;  // other control characters insert nothing
-        Insert(node, std::u32string(1, key));
-    }
-    notify::changed(node->control);
-}
-
-void Collect(const Node* node, const std::string& prefix, std::vector<std::string>& out)
-{
-    for (const Node* child : node->children) {
-        if (child->type != Node::Type::MenuItem) continue;
-        std::string path = prefix.empty() ? child->text : prefix + "/" + child->text;
+    for (ws::Node* child : node->children) {
+        if (child->type != Native::Type::MenuItem) continue;
+        const std::string& caption = N(child)->text;
+        std::string path = prefix.empty() ? caption : prefix + "/" + caption;
         out.push_back(path);
-        Collect(child, path, out);
+        Collect(N(child), path, out);
     }
 }
 
@@ -110,12 +66,12 @@ void reset()
 {
     auto& s = state();
     s.args = {"kivelda"};
-    s.desktop = {1024, 768};
+    s.desktop = {0, 0, 1024, 768};
     s.queue.clear();
     s.clipboard.clear();
 }
 
-void set_desktop(int width, int height) { state().desktop = {width, height}; }
+void set_desktop(int width, int height) { state().desktop = {0, 0, width, height}; }
 
 void set_arguments(std::vector<std::string> arguments)
 {
@@ -129,14 +85,14 @@ std::size_t queued() { return state().queue.size(); }
 
 bool key(TControl* control, char32_t key)
 {
-    Node* node = NodeOf(control);
+    Native* node = NodeOf(control);
     if (!Reachable(node) || !Focusable(node)) return false;
     state().focus = node;
     if (key == U'\r' || key == 0x1B) {
-        if (notify::dialog_key(FormNode(node)->form, key)) return true;
+        if (notify::dialog_key_pressed(FormOf(node)->form, key)) return true;
     }
-    notify::key_press(control, key);
-    if (key != 0 && IsTextControl(node)) EditKey(node, key);
+    notify::key_typed(control, key);
+    if (key != 0 && IsTextControl(node)) edit_key(node, key);
     return true;
 }
 
@@ -151,17 +107,17 @@ bool backspace(TControl* control) { return key(control, U'\b'); }
 
 bool paste(TControl* control, std::string_view text)
 {
-    Node* node = NodeOf(control);
+    Native* node = NodeOf(control);
     if (!Reachable(node) || !IsTextControl(node)) return false;
     state().focus = node;
-    Insert(node, utf8::decode(text));
-    notify::changed(control);
+    insert_text(node, utf8::decode(text));
+    notify::text_changed(control);
     return true;
 }
 
 bool select_text(TControl* control, ws::Selection selection)
 {
-    Node* node = NodeOf(control);
+    Native* node = NodeOf(control);
     if (!Reachable(node) || !IsTextControl(node)) return false;
     int length = static_cast<int>(utf8::decode(node->text).size());
     selection.start = std::clamp(selection.start, 0, length);
@@ -173,16 +129,16 @@ bool select_text(TControl* control, ws::Selection selection)
 
 bool click(TControl* button)
 {
-    Node* node = NodeOf(button);
+    Native* node = NodeOf(button);
     if (!Reachable(node) || node->kind != ws::Kind::Button) return false;
     state().focus = node;
-    notify::clicked(button);
+    notify::button_clicked(button);
     return true;
 }
 
 bool click_row(TControl* grid, int row)
 {
-    Node* node = NodeOf(grid);
+    Native* node = NodeOf(grid);
     if (!Reachable(node) || node->kind != ws::Kind::StringGrid) return false;
     if (row < node->layout.fixed_rows || row >= node->layout.rows) return false;
     state().focus = node;
@@ -192,7 +148,7 @@ bool click_row(TControl* grid, int row)
 
 bool pick(TControl* combo, int index)
 {
-    Node* node = NodeOf(combo);
+    Native* node = NodeOf(combo);
     if (!Reachable(node) || node->kind != ws::Kind::ComboBox) return false;
     if (index < 0 || index >= static_cast<int>(node->items.size())) return false;
     state().focus = node;
@@ -205,26 +161,26 @@ bool pick(TControl* combo, int index)
 
 bool choose(TForm* form, std::string_view path)
 {
-    Node* node = NodeOf(form);
+    Native* node = NodeOf(form);
     if (!Reachable(node)) return false;
     for (auto part : std::views::split(path, '/')) {
         std::string_view caption(part.begin(), part.end());
-        auto it = std::ranges::find_if(node->children, [&](Node* child) {
-            return child->type == Node::Type::MenuItem && child->text == caption;
+        auto it = std::ranges::find_if(node->children, [&](ws::Node* child) {
+            return child->type == Native::Type::MenuItem && N(child)->text == caption;
         });
         if (it == node->children.end()) return false;
-        node = *it;
+        node = N(*it);
     }
-    if (node->type != Node::Type::MenuItem || !node->children.empty()) return false;
-    notify::menu_chosen(node->item);
+    if (node->type != Native::Type::MenuItem || !node->children.empty()) return false;
+    notify::menu_item_chosen(node->item);
     return true;
 }
 
 bool close(TForm* form)
 {
-    Node* node = NodeOf(form);
+    Native* node = NodeOf(form);
     if (!Reachable(node)) return false;
-    notify::close_query(form);
+    notify::close_requested(form);
     return true;
 }
 
@@ -232,20 +188,7 @@ bool tab(bool backwards)
 {
     auto forms = forms_taking_input();
     if (forms.empty()) return false;
-    Node* form = NodeOf(forms.front());
-    std::vector<Node*> stops;
-    for (Node* child : form->children)
-        if (Focusable(child) && Reachable(child)) stops.push_back(child);
-    if (stops.empty()) return false;
-    auto& focus = state().focus;
-    auto it = std::ranges::find(stops, focus);
-    if (it == stops.end()) {
-        focus = backwards ? stops.back() : stops.front();
-    } else if (backwards) {
-        focus = it == stops.begin() ? stops.back() : *(it - 1);
-    } else {
-        focus = it + 1 == stops.end() ? stops.front() : *(it + 1);
-    }
+    notify::tab_pressed(forms.front(), backwards);
     return true;
 }
 
@@ -254,16 +197,16 @@ bool takes_input(const TForm* form) { return FormTakesInput(NodeOf(form)); }
 std::vector<TForm*> forms_taking_input()
 {
     std::vector<TForm*> out;
-    for (Node* form : state().forms)
-        if (FormTakesInput(form)) out.push_back(form->form);
+    for (ws::Node* form : ws::forms())
+        if (FormTakesInput(N(form))) out.push_back(form->form);
     return out;
 }
 
 std::vector<TForm*> visible_forms()
 {
     std::vector<TForm*> out;
-    for (Node* form : state().forms)
-        if (form->visible) out.push_back(form->form);
+    for (ws::Node* form : ws::forms())
+        if (N(form)->visible) out.push_back(form->form);
     return out;
 }
 
@@ -279,20 +222,20 @@ ws::Rect bounds(const TControl* control) { return NodeOf(control)->bounds; }
 
 ws::Size client_size(const TForm* form)
 {
-    Node* node = NodeOf(form);
-    ws::Size frame = ws::frame_size(node);
+    Native* node = NodeOf(form);
+    ws::Size frame = ws::frame_size(ws::Form(node));
     return {node->bounds.width - frame.width, node->bounds.height - frame.height};
 }
 
 bool visible(const TControl* control)
 {
-    Node* node = NodeOf(control);
-    return node && node->visible && FormNode(node)->visible;
+    Native* node = NodeOf(control);
+    return node && node->visible && FormOf(node)->visible;
 }
 
 bool focused(const TControl* control)
 {
-    Node* node = NodeOf(control);
+    Native* node = NodeOf(control);
     return node && state().focus == node;
 }
 
@@ -306,7 +249,7 @@ bool is_default(const TControl* button) { return NodeOf(button)->is_default; }
 
 const TControl* label_for(const TControl* label)
 {
-    Node* target = NodeOf(label)->label_for;
+    ws::Node* target = NodeOf(label)->label_for;
     return target ? target->control : nullptr;
 }
 

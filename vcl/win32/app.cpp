@@ -1,11 +1,7 @@
 // The application: start-up, the application window, the command line and
-// the message loops (the program's own and the nested modal ones).
+// the message loop.
 
-// The portable headers first: windows.h defines DEFAULT_CHARSET and
-// SHIFTJIS_CHARSET as macros, which vcl/controls.h declares as constants.
-#include "vcl/forms.h"
-
-#include "vcl/win32/native.h"
+#include "vcl/win32/backend.h"
 
 #include <shellapi.h>
 
@@ -30,8 +26,8 @@ LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
             if (last && last != hwnd && IsWindowVisible(last)) SetActiveWindow(last);
         }
         return 0;
-    case WM_CLOSE:  // Close from the taskbar closes the main form as its own close button would
-        if (Application->MainForm()) Application->MainForm()->Close();
+    case WM_CLOSE:  // Close from the taskbar asks the main window to close, as its own close button does
+        if (!ws::forms().empty()) notify::close_requested(ws::forms().front()->form);
         return 0;
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
@@ -42,41 +38,10 @@ LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-HWND form_of(HWND hwnd)
-{
-    HWND top = GetAncestor(hwnd, GA_ROOT);
-    return is_form(top) ? top : nullptr;
-}
+} // namespace
 
-// The child of `form` that contains `hwnd` (a combo box for its edit child).
-HWND direct_child(HWND form, HWND hwnd)
-{
-    while (hwnd && GetParent(hwnd) != form) hwnd = GetParent(hwnd);
-    return hwnd;
-}
+HWND application_window() { return the_application_window; }
 
-// Tab and Shift+Tab move through the tab stops in creation order, which
-// the portable side makes the tab order; Enter and Esc go to the form's
-// default and cancel buttons first. Returns true when the key was used.
-bool form_key(const MSG& msg)
-{
-    if (msg.message != WM_KEYDOWN) return false;
-    HWND form = form_of(msg.hwnd);
-    if (!form) return false;
-    if (msg.wParam == VK_TAB && !(GetKeyState(VK_CONTROL) & 0x8000)) {
-        bool back = GetKeyState(VK_SHIFT) & 0x8000;
-        HWND next = GetNextDlgTabItem(form, direct_child(form, GetFocus()), back);
-        if (next) SetFocus(next);
-        return true;
-    }
-    if (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) {
-        auto* native = reinterpret_cast<Native*>(GetWindowLongPtrW(form, GWLP_USERDATA));
-        if (native && notify::dialog_key(native->form, msg.wParam == VK_RETURN ? U'\r' : 0x1B)) return true;
-    }
-    return false;
-}
-
-// One message; false when the queue says the program is to quit.
 bool dispatch_one()
 {
     MSG msg;
@@ -90,28 +55,7 @@ bool dispatch_one()
     return true;
 }
 
-struct Disabled {
-    std::vector<HWND> windows;
-    HWND except;
-};
-
-BOOL CALLBACK DisableOne(HWND hwnd, LPARAM lparam)
-{
-    auto* disabled = reinterpret_cast<Disabled*>(lparam);
-    if (hwnd != disabled->except && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
-        EnableWindow(hwnd, FALSE);
-        disabled->windows.push_back(hwnd);
-    }
-    return TRUE;
-}
-
-} // namespace
-
-HWND application_window() { return the_application_window; }
-
 } // namespace win32
-
-using win32::N;
 
 namespace ws {
 
@@ -135,10 +79,11 @@ void initialize()
     RegisterClassExW(&app);
     win32::register_form_class(instance, icon);
 
-    Size desktop = desktop_size();
+    Rect screen = desktop();
     win32::the_application_window =
         CreateWindowExW(0, win32::kApplicationClass, L"", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
-                        desktop.width / 2, desktop.height / 2, 0, 0, nullptr, nullptr, instance, nullptr);
+                        screen.left + screen.width / 2, screen.top + screen.height / 2, 0, 0, nullptr, nullptr,
+                        instance, nullptr);
 }
 
 std::vector<std::string> command_line()
@@ -156,31 +101,16 @@ void set_application_title(std::string_view title)
     SetWindowTextW(win32::the_application_window, win32::widen(title).c_str());
 }
 
-Size desktop_size()
+Rect desktop()
 {
-    return {GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+            GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
 void run(const std::function<bool()>& done)
 {
     while (!done())
         if (!win32::dispatch_one()) return;
-}
-
-// Like the VCL: every other visible, enabled top-level window of the
-// program is disabled, then enabled again before the form is hidden, so
-// that Windows activates the window the user came from.
-void show_modal(Handle form, const std::function<bool()>& done)
-{
-    HWND hwnd = N(form)->hwnd;
-    HWND previous = GetActiveWindow();
-    win32::Disabled disabled{{}, hwnd};
-    EnumThreadWindows(GetCurrentThreadId(), win32::DisableOne, reinterpret_cast<LPARAM>(&disabled));
-    SetActiveWindow(hwnd);
-    while (!done())
-        if (!win32::dispatch_one()) break;
-    for (HWND window : disabled.windows) EnableWindow(window, TRUE);
-    if (previous && previous != hwnd && IsWindow(previous)) SetActiveWindow(previous);
 }
 
 } // namespace ws

@@ -4,23 +4,21 @@
 
 #include <map>
 
-#include "vcl/win32/native.h"
+#include "vcl/win32/backend.h"
 
 namespace win32 {
+
+namespace {
 
 // Two classes, the same window procedure: a dialog frame shows no icon, as
 // on Windows, and Wine draws the class icon on any frame.
 const wchar_t kFormClass[] = L"KiveldaForm";
 const wchar_t kDialogClass[] = L"KiveldaDialog";
 
-namespace {
-
 // On the heap and never freed: the forms are destroyed at exit, after the
 // statics of this file may be gone.
 std::map<UINT, Native*>& menu_commands = *new std::map<UINT, Native*>;
 UINT next_command = 1000;
-
-Native* native_of(HWND hwnd) { return reinterpret_cast<Native*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
 
 // The portable side sets the edit text of a picked item only once told;
 // Windows may not have shown it yet, so show it first.
@@ -45,13 +43,13 @@ void control_command(Native* control, UINT code)
     if (programmatic || !control || control->type != Native::Type::Control) return;
     switch (control->kind) {
     case ws::Kind::Button:
-        if (code == BN_CLICKED) notify::clicked(control->control);
+        if (code == BN_CLICKED) notify::button_clicked(control->control);
         break;
     case ws::Kind::Edit:
-        if (code == EN_CHANGE) notify::changed(control->control);
+        if (code == EN_CHANGE) notify::text_changed(control->control);
         break;
     case ws::Kind::ComboBox:
-        if (code == CBN_EDITCHANGE) notify::changed(control->control);
+        if (code == CBN_EDITCHANGE) notify::text_changed(control->control);
         if (code == CBN_SELCHANGE) picked(control);
         break;
     default:
@@ -71,11 +69,11 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
         if (lparam) {
             control_command(native_of(reinterpret_cast<HWND>(lparam)), HIWORD(wparam));
         } else if (HIWORD(wparam) == 0) {
-            if (Native* item = menu_item_by_command(LOWORD(wparam))) notify::menu_chosen(item->item);
+            if (Native* item = menu_item_by_command(LOWORD(wparam))) notify::menu_item_chosen(item->item);
         }
         return 0;
     case WM_CLOSE:
-        if (form) notify::close_query(form->form);
+        if (form) notify::close_requested(form->form);
         return 0;
     case WM_ACTIVATE:
         // Give the focus back to the control that had it, as dialogs do.
@@ -92,22 +90,64 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-HMENU menu_holding(Native* item) { return item->parent ? item->parent->menu : nullptr; }
+// The menu an item stands in: its form's menu bar or its parent's drop-down.
+HMENU menu_holding(Native* item) { return item->parent ? N(item->parent)->menu : nullptr; }
 
-Native* form_of_item(Native* item)
+void redraw_menu_bar(Native* item)
 {
-    while (item && item->type == Native::Type::MenuItem) item = item->parent;
-    return item;
+    Native* form = N(item->form_node());
+    if (form && form->hwnd) DrawMenuBar(form->hwnd);
 }
 
-void delete_items(Native* item)
+struct Disabled {
+    std::vector<HWND> windows;
+    HWND except;
+};
+
+BOOL CALLBACK DisableOne(HWND hwnd, LPARAM lparam)
 {
-    for (Native* sub : item->items) delete_items(sub);
-    menu_commands.erase(item->command);
-    delete item;
+    auto* disabled = reinterpret_cast<Disabled*>(lparam);
+    if (hwnd != disabled->except && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+        EnableWindow(hwnd, FALSE);
+        disabled->windows.push_back(hwnd);
+    }
+    return TRUE;
+}
+
+// Every item is a string item at first; the first subitem turns its parent
+// into a drop-down menu.
+ws::MenuItem new_menu_item(TMenuItem* item, Native* holder)
+{
+    if (!holder->menu) {
+        if (holder->type == Native::Type::Form) {
+            holder->menu = CreateMenu();
+            SetMenu(holder->hwnd, holder->menu);
+        } else {
+            holder->menu = CreatePopupMenu();
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_SUBMENU;
+            info.hSubMenu = holder->menu;
+            SetMenuItemInfoW(menu_holding(holder), holder->command, FALSE, &info);
+        }
+    }
+    auto* native = new Native(Native::Type::MenuItem, holder);
+    native->item = item;
+    native->command = next_command++;
+    menu_commands[native->command] = native;
+    AppendMenuW(holder->menu, MF_STRING, native->command, L"");
+    redraw_menu_bar(native);
+    return ws::MenuItem(native);
 }
 
 } // namespace
+
+Native::~Native()
+{
+    if (font) DeleteObject(font);
+    if (row_height) ImageList_Destroy(row_height);
+    if (type == Type::MenuItem) menu_commands.erase(command);
+}
 
 void register_form_class(HINSTANCE instance, HICON icon)
 {
@@ -137,33 +177,6 @@ Native* menu_item_by_command(UINT command)
     return found == menu_commands.end() ? nullptr : found->second;
 }
 
-void destroy_menu_item(Native* item)
-{
-    HMENU holder = menu_holding(item);
-    if (holder && IsMenu(holder)) DeleteMenu(holder, item->command, MF_BYCOMMAND);  // takes its drop-down too
-    if (item->parent) std::erase(item->parent->items, item);
-    if (Native* form = form_of_item(item); form && form->hwnd) DrawMenuBar(form->hwnd);
-    delete_items(item);
-}
-
-void destroy_form(Native* form)
-{
-    for (Native* item : form->items) item->parent = nullptr;  // their menu bar goes with the window
-    if (form->hwnd) DestroyWindow(form->hwnd);
-    delete form;
-}
-
-void set_menu_text(Native* item, std::wstring text)
-{
-    item->caption = std::move(text);
-    MENUITEMINFOW info{};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_STRING;
-    info.dwTypeData = item->caption.data();
-    if (HMENU holder = menu_holding(item)) SetMenuItemInfoW(holder, item->command, FALSE, &info);
-    if (Native* form = form_of_item(item); form && form->hwnd) DrawMenuBar(form->hwnd);
-}
-
 } // namespace win32
 
 using win32::N;
@@ -173,10 +186,9 @@ namespace ws {
 
 // A sizable frame, or the dialog frame (no icon, no size box), owned by the
 // application window so that only the application has a taskbar button.
-Handle create_form(TForm* form, bool dialog_frame)
+Form create_form(TForm* form, bool dialog_frame)
 {
-    auto* native = new Native;
-    native->type = Native::Type::Form;
+    auto* native = new Native(Native::Type::Form, nullptr);
     native->form = form;
     DWORD style = dialog_frame ? WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME : WS_OVERLAPPEDWINDOW;
     DWORD ex_style = dialog_frame ? WS_EX_DLGMODALFRAME : 0;
@@ -185,12 +197,12 @@ Handle create_form(TForm* form, bool dialog_frame)
                                    L"", style | WS_CLIPCHILDREN,
                                    0, 0, 320, 240, win32::application_window(), nullptr,
                                    GetModuleHandleW(nullptr), native);
-    return native;
+    return Form(native);
 }
 
 // Measured on the window itself; a window too small to have a client area
 // (a form not sized yet) gets what its styles would give it.
-Size frame_size(Handle form)
+Size frame_size(Form form)
 {
     HWND hwnd = N(form)->hwnd;
     RECT outer, client;
@@ -204,34 +216,97 @@ Size frame_size(Handle form)
     return {(r.right - r.left) - 100, (r.bottom - r.top) - 100};
 }
 
-// Every item is a string item at first; the first subitem turns its parent
-// into a drop-down menu.
-Handle create_menu_item(TMenuItem* item, Handle parent)
+// Like the VCL: every other visible, enabled top-level window of the
+// program is disabled, then enabled again before the form is hidden, so
+// that Windows activates the window the user came from.
+void show_modal(Form form, const std::function<bool()>& done)
 {
-    Native* holder = N(parent);
-    if (!holder->menu) {
-        if (holder->type == Native::Type::Form) {
-            holder->menu = CreateMenu();
-            SetMenu(holder->hwnd, holder->menu);
-        } else {
-            holder->menu = CreatePopupMenu();
-            MENUITEMINFOW info{};
-            info.cbSize = sizeof info;
-            info.fMask = MIIM_SUBMENU;
-            info.hSubMenu = holder->menu;
-            SetMenuItemInfoW(win32::menu_holding(holder), holder->command, FALSE, &info);
-        }
-    }
-    auto* native = new Native;
-    native->type = Native::Type::MenuItem;
-    native->item = item;
-    native->parent = holder;
-    native->command = win32::next_command++;
-    holder->items.push_back(native);
-    win32::menu_commands[native->command] = native;
-    AppendMenuW(holder->menu, MF_STRING, native->command, L"");
-    if (Native* form = win32::form_of_item(native)) DrawMenuBar(form->hwnd);
-    return native;
+    HWND hwnd = N(form)->hwnd;
+    HWND previous = GetActiveWindow();
+    win32::Disabled disabled{{}, hwnd};
+    EnumThreadWindows(GetCurrentThreadId(), win32::DisableOne, reinterpret_cast<LPARAM>(&disabled));
+    SetActiveWindow(hwnd);
+    while (!done())
+        if (!win32::dispatch_one()) break;
+    for (HWND window : disabled.windows) EnableWindow(window, TRUE);
+    if (previous && previous != hwnd && IsWindow(previous)) SetActiveWindow(previous);
 }
+
+// The window takes its menu bar and its controls with it.
+void destroy(Form form)
+{
+    if (N(form)->hwnd) DestroyWindow(N(form)->hwnd);
+    delete N(form);
+}
+
+void set_text(Form form, std::string_view text)
+{
+    win32::Programmatic quiet;
+    SetWindowTextW(N(form)->hwnd, win32::widen(text).c_str());
+}
+
+std::string get_text(Form form) { return win32::narrow(win32::window_text(N(form)->hwnd)); }
+
+void set_bounds(Form form, Rect bounds)
+{
+    win32::Programmatic quiet;
+    SetWindowPos(N(form)->hwnd, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Rect get_bounds(Form form)
+{
+    RECT r;
+    GetWindowRect(N(form)->hwnd, &r);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void set_visible(Form form, bool visible)
+{
+    HWND hwnd = N(form)->hwnd;
+    if (visible) {
+        // The application's taskbar button appears with its first window.
+        HWND application = win32::application_window();
+        if (!IsWindowVisible(application)) ShowWindow(application, SW_SHOWNA);
+        ShowWindow(hwnd, SW_SHOW);
+        SetForegroundWindow(hwnd);
+    } else {
+        ShowWindow(hwnd, SW_HIDE);
+    }
+}
+
+void set_enabled(Form form, bool enabled) { EnableWindow(N(form)->hwnd, enabled); }
+
+// A form draws no text of its own; its controls get their fonts one by one.
+void set_font(Form, const Font&) {}
+
+MenuItem create_menu_item(TMenuItem* item, Form form) { return win32::new_menu_item(item, N(form)); }
+
+MenuItem create_menu_item(TMenuItem* item, MenuItem parent) { return win32::new_menu_item(item, N(parent)); }
+
+// Deleting an item from its menu takes its drop-down with it.
+void destroy(MenuItem item)
+{
+    Native* native = N(item);
+    HMENU holder = win32::menu_holding(native);
+    if (holder && IsMenu(holder)) DeleteMenu(holder, native->command, MF_BYCOMMAND);
+    Native* form = N(native->form_node());
+    delete native;
+    if (form && form->hwnd) DrawMenuBar(form->hwnd);
+}
+
+void set_text(MenuItem item, std::string_view text)
+{
+    Native* native = N(item);
+    native->caption = win32::widen(text);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = native->caption.data();
+    if (HMENU holder = win32::menu_holding(native)) SetMenuItemInfoW(holder, native->command, FALSE, &info);
+    win32::redraw_menu_bar(native);
+}
+
+std::string get_text(MenuItem item) { return win32::narrow(N(item)->caption); }
 
 } // namespace ws

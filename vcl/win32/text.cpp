@@ -5,7 +5,7 @@
 #include <map>
 #include <utility>
 
-#include "vcl/win32/native.h"
+#include "vcl/win32/backend.h"
 
 namespace win32 {
 

@@ -6,19 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "vcl/ws.h"
+#include "vcl/ws_node.h"
 
 namespace gtkws {
 
-struct Node {
-    enum class Type { Form, Control, MenuItem };
-    Type type = Type::Control;
-    ws::Kind kind = ws::Kind::Label;
-    TForm* form = nullptr;        // set for a form
-    TControl* control = nullptr;  // set for a control
-    TMenuItem* item = nullptr;    // set for a menu item
-    Node* parent = nullptr;       // a control's form; a menu item's form or item
-    std::vector<Node*> children;  // in creation order: controls, menu items
+struct Native : ws::Node {
+    Native(Type type, Native* parent) : ws::Node(type, parent) {}
+    ~Native() override;  // releases the font provider and the grid's store
 
     GtkWidget* widget = nullptr;  // the window, the control or the menu item
     GtkWidget* entry = nullptr;   // edit and combo box: the GtkEntry typed into
@@ -31,7 +25,6 @@ struct Node {
     ws::Rect bounds;              // outer, as set or as last configured
 
     GtkWidget* submenu = nullptr; // a menu item with items
-    Node* label_for = nullptr;    // a label: the control it names
 
     // A grid: data rows in a list store, the header rows as column titles.
     GtkListStore* store = nullptr;
@@ -43,7 +36,9 @@ struct Node {
     bool changed_while_typing = false;
 };
 
-inline Node* N(ws::Handle handle) { return static_cast<Node*>(handle); }
+inline Native* N(ws::Node* node) { return static_cast<Native*>(node); }
+template <class Of>
+Native* N(ws::Handle<Of> handle) { return N(handle.node()); }
 
 // While one exists, a ws:: call is changing native state: the signal
 // handlers pass nothing up.
@@ -55,25 +50,21 @@ struct Quiet {
 };
 bool quiet();
 
-// app.cpp: every form, in creation order; the first is the main window.
-std::vector<Node*>& forms();
-Node* form_of(Node* node);
-
 // forms.cpp
-void set_form_bounds(Node* form, ws::Rect bounds);
-void set_form_visible(Node* form, bool visible);
-ws::Size client_size(Node* form);
+ws::Size client_size(Native* form);
 
-// fonts.cpp
+// text.cpp
 // Starts loading the font configuration on Pango's own thread.
 void start_fonts();
 // The installed family that stands for `name`.
 std::string resolve_family(const std::string& name);
-void apply_font(Node* node, const ws::Font& font);
+void apply_font(Native* node, const ws::Font& font);
 void install_style();
 
 // keys.cpp
-void connect_entry_keys(Node* node);
-void connect_form_keys(Node* form);
+void connect_entry_keys(Native* node);
+void connect_form_keys(Native* form);
+// The widget that takes the keyboard focus for a control.
+GtkWidget* focus_widget(Native* control);
 
 } // namespace gtkws

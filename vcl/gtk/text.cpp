@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "vcl/gtk/gtk_backend.h"
+#include "vcl/gtk/backend.h"
 
 namespace gtkws {
 
@@ -95,7 +95,7 @@ std::string resolve_family(const std::string& name)
     return family;
 }
 
-void apply_font(Node* node, const ws::Font& font)
+void apply_font(Native* node, const ws::Font& font)
 {
     std::string css = "* { font-family: \"" + resolve_family(font.name) + "\"; font-size: " +
                       std::to_string(std::abs(font.height)) + "px; font-weight: " +
@@ -113,7 +113,7 @@ void apply_font(Node* node, const ws::Font& font)
                                        GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
 
     // A combo box's drop-down list draws its items with its own cells, in the box's font as on Windows.
-    if (node->kind == ws::Kind::ComboBox && node->type == Node::Type::Control) {
+    if (node->kind == ws::Kind::ComboBox && node->type == Native::Type::Control) {
         PangoFontDescription* description = describe(font);
         GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(node->widget));
         for (GList* cell = cells; cell; cell = cell->next) g_object_set(cell->data, "font-desc", description, nullptr);
@@ -138,10 +138,9 @@ void install_style()
 
 namespace ws {
 
-void set_font(Handle handle, const Font& font)
-{
-    gtkws::apply_font(gtkws::N(handle), font);
-}
+void set_font(Form form, const Font& font) { gtkws::apply_font(gtkws::N(form), font); }
+
+void set_font(Control control, const Font& font) { gtkws::apply_font(gtkws::N(control), font); }
 
 Size text_extent(const Font& font, std::string_view text)
 {

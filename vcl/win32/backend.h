@@ -7,16 +7,13 @@
 // - forms with a sizable or a dialog frame, outer bounds by SetWindowPos,
 //   the client area as Windows computes it, a menu bar from HMENU
 // - STATIC labels, EDITs and CBS_DROPDOWN combo boxes whose typed
-//   characters (WM_CHAR, IME results) go through notify::key_press first,
+//   characters (WM_CHAR, IME results) go through notify::key_typed first,
 //   push BUTTONs with a default style, a report ListView as the grid
 //   (header = fixed row, grid lines, full-row select, fixed column widths)
-// - Tab/Shift+Tab through the tab stops in creation order; Enter and Esc to
-//   notify::dialog_key from the message loop
+// - Tab/Shift+Tab, Enter and Esc to the portable side from the message loop
 // - modal loops that disable the program's other windows meanwhile
 // - fonts by name and character set, a missing Japanese face replaced by
 //   the nearest installed one; text measured without a window
-// Not supported: a grid has one fixed row (its header); fixed columns look
-// like the others.
 //
 // What the backend keeps for each handle it gives out, shared by its
 // source files. Nothing outside vcl/win32/ includes this.
@@ -26,29 +23,23 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "vcl/ws.h"
+#include "vcl/ws_node.h"
 
 namespace win32 {
 
-struct Native {
-    enum class Type { Form, Control, MenuItem };
-    Type type = Type::Control;
-    ws::Kind kind = ws::Kind::Label;
+struct Native : ws::Node {
+    Native(Type type, Native* parent) : ws::Node(type, parent) {}
+    ~Native() override;  // the font, the grid's image list, the menu command
+
     HWND hwnd = nullptr;            // forms and controls
-    TForm* form = nullptr;          // a form: itself; a control: its form
-    TControl* control = nullptr;
-    Native* parent = nullptr;       // a control's or a top-level item's form; a subitem's item
     HFONT font = nullptr;           // owned; controls only
     HWND last_focus = nullptr;      // a form: the control to focus when it is activated again
     wchar_t high_surrogate = 0;     // the first half of a character typed in two WM_CHARs
 
     // Menu bar (form) or drop-down menu (item with subitems), created on demand.
     HMENU menu = nullptr;
-    TMenuItem* item = nullptr;
     UINT command = 0;               // the WM_COMMAND id of a menu item
-    std::vector<Native*> items;     // a form's top-level items, an item's subitems
     std::wstring caption;
 
     // A grid: rows before this one are the header; the image list that
@@ -57,17 +48,22 @@ struct Native {
     HIMAGELIST row_height = nullptr;
 };
 
-inline Native* N(ws::Handle handle) { return static_cast<Native*>(handle); }
+inline Native* N(ws::Node* node) { return static_cast<Native*>(node); }
+template <class Of>
+Native* N(ws::Handle<Of> handle) { return N(handle.node()); }
+// The node a form or control window was made for.
+inline Native* native_of(HWND hwnd) { return reinterpret_cast<Native*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
 
-// UTF-8 in the portable code, UTF-16 at the Windows API.
+// text.cpp: UTF-8 in the portable code, UTF-16 at the Windows API.
 std::wstring widen(std::string_view text);
 std::string narrow(std::wstring_view text);
 // Converts between code points and UTF-16 units of `text`.
 int units_to_code_points(std::wstring_view text, int units);
 int code_points_to_units(std::wstring_view text, int code_points);
-
 // A font as the form declares it, the face resolved to an installed one.
 HFONT create_font(const ws::Font& font);
+// The text of a window, read natively.
+std::wstring window_text(HWND hwnd);
 
 // Set while a ws::set_... call runs: Windows' notifications then are not the user's.
 extern int programmatic;
@@ -78,26 +74,25 @@ struct Programmatic {
     Programmatic& operator=(const Programmatic&) = delete;
 };
 
-// The hidden window that owns every form and carries the application title.
+// app.cpp: the hidden window that owns every form and carries the
+// application title; one message of the loop, false when the program quits.
 HWND application_window();
-// Registers the window class of forms; called once by ws::initialize.
+bool dispatch_one();
+
+// forms.cpp: registers the window classes of forms; called once by ws::initialize.
 void register_form_class(HINSTANCE instance, HICON icon);
 // A top-level window of one of the form classes.
 bool is_form(HWND hwnd);
-
-// Forms and menu items go with what they contain.
-void destroy_form(Native* form);
-void destroy_menu_item(Native* item);
-void set_menu_text(Native* item, std::wstring text);
-
 // Routes the WM_COMMAND of a form's menu item to its TMenuItem.
 Native* menu_item_by_command(UINT command);
 
-// Subclasses an edit (or a combo box's edit child) so typed characters go
-// through notify::key_press first.
+// keys.cpp: an edit (or a combo box's edit child) whose typed characters
+// go through notify::key_typed first; Tab, Enter and Esc of the message
+// loop for the form they were pressed in, true when used.
 void subclass_text_input(HWND edit, Native* control);
+bool form_key(const MSG& msg);
 
-// The text of a window, read natively.
-std::wstring window_text(HWND hwnd);
+// grid.cpp: the ListView that stands for a grid, made read-only.
+void make_grid(Native* grid);
 
 } // namespace win32

@@ -1,0 +1,44 @@
+// Headless backend: every native object is a Native in memory; nothing is drawn.
+// Supports: forms (outer bounds, classic frame metrics), labels, edits,
+// combo boxes, buttons, grids, menu bars, modal loops over queued actions,
+// focus, a clipboard, a desktop of 1024 x 768 at 0,0 unless a test sets
+// another. The driver (driver.h) acts as the user.
+
+#include <stdexcept>
+
+#include "vcl/headless/backend.h"
+
+namespace headless {
+
+State& state()
+{
+    static State* s = new State;  // outlives every form, even at exit
+    return *s;
+}
+
+} // namespace headless
+
+using headless::state;
+
+namespace ws {
+
+void initialize() {}
+
+std::vector<std::string> command_line() { return state().args; }
+
+void set_application_title(std::string_view title) { state().title = title; }
+
+Rect desktop() { return state().desktop; }
+
+void run(const std::function<bool()>& done)
+{
+    auto& s = state();
+    while (!done()) {
+        if (s.queue.empty()) throw std::logic_error("headless: the program waits for input and no action is queued");
+        auto action = std::move(s.queue.front());
+        s.queue.pop_front();
+        action();
+    }
+}
+
+} // namespace ws

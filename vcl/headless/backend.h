@@ -1,0 +1,58 @@
+#pragma once
+// What the files of the headless backend and its driver share: the node
+// behind every handle, and the in-memory desktop.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "vcl/ws_node.h"
+
+namespace headless {
+
+// Everything a native object would show, kept in memory.
+struct Native : ws::Node {
+    Native(Type type, Native* parent) : ws::Node(type, parent) {}
+    ~Native() override;  // forgets the focus and the modal loop it had
+
+    std::string text;
+    ws::Rect bounds;
+    bool visible = false;
+    bool enabled = true;
+    bool dialog_frame = false;
+    ws::Font font;
+    ws::Selection selection;
+    std::vector<std::string> items;
+    int item_index = -1;
+    bool is_default = false;
+    ws::GridLayout layout;
+    std::map<int, int> col_widths;
+    std::map<std::pair<int, int>, std::string> cells;  // (col, row)
+    int row = -1;
+};
+
+inline Native* N(ws::Node* node) { return static_cast<Native*>(node); }
+template <class Of>
+Native* N(ws::Handle<Of> handle) { return N(handle.node()); }
+
+struct State {
+    std::vector<std::string> args = {"kivelda"};
+    ws::Rect desktop = {0, 0, 1024, 768};
+    std::string title;
+    std::deque<std::function<void()>> queue;  // user actions waiting for a loop
+    std::vector<Native*> modal;                 // forms shown modally, innermost last
+    Native* focus = nullptr;
+    std::u32string clipboard;
+};
+
+State& state();
+
+// keys.cpp: what a native single-line edit does with a key its owner let
+// through, and with inserted text (the selection replaced, caret after it).
+void edit_key(Native* node, char32_t key);
+void insert_text(Native* node, std::u32string_view text);
+
+} // namespace headless

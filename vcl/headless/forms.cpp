@@ -1,0 +1,64 @@
+// Forms: outer bounds as set, the client area by the classic frame metrics,
+// modal showing as a nested loop over the queued actions.
+
+#include <algorithm>
+
+#include "vcl/classic_frame.h"
+#include "vcl/headless/backend.h"
+
+using headless::N;
+using headless::Native;
+using headless::state;
+
+namespace ws {
+
+Form create_form(TForm* form, bool dialog_frame)
+{
+    auto* node = new Native(Native::Type::Form, nullptr);
+    node->form = form;
+    node->dialog_frame = dialog_frame;
+    return Form(node);
+}
+
+Size frame_size(Form form)
+{
+    Native* node = N(form);
+    return classic_frame::FrameSize(node->dialog_frame, node->has_menu());
+}
+
+void show_modal(Form form, const std::function<bool()>& done)
+{
+    auto& s = state();
+    s.modal.push_back(N(form));
+    try {
+        run(done);
+    } catch (...) {
+        std::erase(s.modal, N(form));
+        throw;
+    }
+    std::erase(s.modal, N(form));
+}
+
+void destroy(Form form) { delete N(form); }
+
+void set_text(Form form, std::string_view text) { N(form)->text = text; }
+
+std::string get_text(Form form) { return N(form)->text; }
+
+void set_bounds(Form form, Rect bounds) { N(form)->bounds = bounds; }
+
+Rect get_bounds(Form form) { return N(form)->bounds; }
+
+void set_visible(Form form, bool visible)
+{
+    Native* node = N(form);
+    node->visible = visible;
+    auto& s = state();
+    if (!visible && s.focus && s.focus->form_node() == node) s.focus = nullptr;
+}
+
+void set_enabled(Form form, bool enabled) { N(form)->enabled = enabled; }
+
+void set_font(Form form, const Font& font) { N(form)->font = font; }
+
+} // namespace ws

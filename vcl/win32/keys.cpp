@@ -1,0 +1,120 @@
+// Typed keys and the keyboard focus. Every character typed into an edit or
+// a combo box's edit (WM_CHAR, or the result of an input method) goes up
+// through notify::key_typed first; only what comes back goes in. Tab,
+// Enter and Esc are taken from the message loop before any control sees
+// them and go to the portable side.
+
+#include "vcl/win32/backend.h"
+
+#include <imm.h>
+
+namespace win32 {
+
+namespace {
+
+// One typed character: the portable side sees it first and may drop or
+// change it; what comes back goes into the control as Windows would put it.
+void type_char(HWND edit, Native* control, char32_t key, LPARAM lparam)
+{
+    notify::key_typed(control->control, key);
+    if (key == 0) return;
+    if (key > 0xFFFF) {
+        key -= 0x10000;
+        DefSubclassProc(edit, WM_CHAR, 0xD800 + (key >> 10), lparam);
+        DefSubclassProc(edit, WM_CHAR, 0xDC00 + (key & 0x3FF), lparam);
+    } else {
+        DefSubclassProc(edit, WM_CHAR, key, lparam);
+    }
+}
+
+LRESULT CALLBACK TextInputProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR data)
+{
+    auto* control = reinterpret_cast<Native*>(data);
+    switch (message) {
+    case WM_CHAR:
+    case WM_IME_CHAR: {
+        auto unit = static_cast<wchar_t>(wparam);
+        if (IS_HIGH_SURROGATE(unit)) {
+            control->high_surrogate = unit;
+            return 0;
+        }
+        char32_t key = unit;
+        if (IS_LOW_SURROGATE(unit) && control->high_surrogate)
+            key = 0x10000 + ((control->high_surrogate - 0xD800) << 10) + (unit - 0xDC00);
+        control->high_surrogate = 0;
+        type_char(hwnd, control, key, lparam);
+        return 0;
+    }
+    case WM_IME_COMPOSITION:
+        // The edit control would insert the composed text itself.
+        if (lparam & GCS_RESULTSTR) {
+            HIMC context = ImmGetContext(hwnd);
+            LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+            std::wstring composed(bytes > 0 ? bytes / sizeof(wchar_t) : 0, L'\0');
+            if (bytes > 0) ImmGetCompositionStringW(context, GCS_RESULTSTR, composed.data(), bytes);
+            ImmReleaseContext(hwnd, context);
+            for (std::size_t i = 0; i < composed.size(); ++i) {
+                char32_t key = composed[i];
+                if (IS_HIGH_SURROGATE(composed[i]) && i + 1 < composed.size()) {
+                    key = 0x10000 + ((composed[i] - 0xD800) << 10) + (composed[i + 1] - 0xDC00);
+                    ++i;
+                }
+                type_char(hwnd, control, key, 1);
+            }
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(hwnd, TextInputProc, 0);
+        break;
+    }
+    return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+Native* form_of(HWND hwnd)
+{
+    HWND top = GetAncestor(hwnd, GA_ROOT);
+    return is_form(top) ? native_of(top) : nullptr;
+}
+
+} // namespace
+
+void subclass_text_input(HWND edit, Native* control)
+{
+    SetWindowSubclass(edit, TextInputProc, 0, reinterpret_cast<DWORD_PTR>(control));
+}
+
+bool form_key(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN) return false;
+    Native* form = form_of(msg.hwnd);
+    if (!form) return false;
+    if (msg.wParam == VK_TAB && !(GetKeyState(VK_CONTROL) & 0x8000)) {
+        notify::tab_pressed(form->form, GetKeyState(VK_SHIFT) & 0x8000);
+        return true;
+    }
+    if (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)
+        return notify::dialog_key_pressed(form->form, msg.wParam == VK_RETURN ? U'\r' : 0x1B);
+    return false;
+}
+
+} // namespace win32
+
+using win32::N;
+using win32::Native;
+
+namespace ws {
+
+void set_focus(Control control) { SetFocus(N(control)->hwnd); }
+
+// The control that holds the focus window (a combo box for its edit child).
+Control get_focus(Form form)
+{
+    HWND hwnd = GetFocus();
+    HWND form_hwnd = N(form)->hwnd;
+    while (hwnd && GetParent(hwnd) != form_hwnd) hwnd = GetParent(hwnd);
+    Native* native = hwnd ? win32::native_of(hwnd) : nullptr;
+    return native && native->type == Native::Type::Control ? Control(native) : Control();
+}
+
+} // namespace ws

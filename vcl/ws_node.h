@@ -1,0 +1,44 @@
+#pragma once
+// What every backend keeps behind a handle: the node's type, the portable
+// object it stands for, its place in the tree of forms, controls and menu
+// items. A backend derives its own node from this one and adds only its
+// native part; deleting a node deletes what it contains and unlinks it.
+
+#include <vector>
+
+#include "vcl/ws.h"
+
+namespace ws {
+
+struct Node {
+    enum class Type { Form, Control, MenuItem };
+
+    // Links the node at the end of `parent`'s children, or of forms() when
+    // it is a form.
+    Node(Type type, Node* parent);
+    // The children first, last made first; then unlinks the node and
+    // clears every label's pointer to it.
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    Type type;
+    Kind kind = Kind::Label;      // a control's kind
+    // The portable object, one of them as the type says.
+    TForm* form = nullptr;
+    TControl* control = nullptr;
+    TMenuItem* item = nullptr;
+
+    Node* parent = nullptr;       // a control's or a top-level item's form; a subitem's item
+    std::vector<Node*> children;  // in creation order: controls and top-level items; subitems
+    Node* label_for = nullptr;    // a label: the control it names
+
+    // The form this node is, or belongs to.
+    Node* form_node();
+    bool has_menu() const;
+};
+
+// Every form, in creation order; the first is the program's main window.
+std::vector<Node*>& forms();
+
+} // namespace ws
