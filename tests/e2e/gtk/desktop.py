@@ -5,43 +5,12 @@ tree. Everything started here is stopped by PID when the run ends."""
 import ctypes
 import os
 import shutil
-import signal
 import subprocess
-import time
+import sys
 
-
-def _children_of(pids):
-    """Every process descended from `pids`, found through /proc."""
-    parents = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as f:
-                stat = f.read()
-            ppid = int(stat[stat.rindex(")") + 2:].split()[1])
-        except (OSError, ValueError):
-            continue
-        parents.setdefault(ppid, []).append(int(entry))
-    found, todo = [], list(pids)
-    while todo:
-        pid = todo.pop()
-        for child in parents.get(pid, []):
-            found.append(child)
-            todo.append(child)
-    return found
-
-
-def poll(what, condition, timeout=10.0, interval=0.02):
-    """Returns condition()'s first true value, checked every 20 ms."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(interval)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import harness  # noqa: E402
+from harness import SCREEN, expect, poll  # noqa: E402,F401  (the tests take them from here)
 
 
 class Keymap:
@@ -97,45 +66,19 @@ class Keymap:
         self.x11.XCloseDisplay(self.display)
 
 
-class Desktop:
+class Desktop(harness.Desktop):
+    """The shared Xvfb desktop with the GTK session around it: the locale and
+    theme pinned, and a D-Bus session bus with the accessibility bus on it."""
+
     def __init__(self, name):
-        self.root = os.path.join(os.environ["E2E_WORK"], "runs", name)
-        shutil.rmtree(self.root, ignore_errors=True)
-        self.run_dir = os.path.join(self.root, "run")
-        self.home = os.path.join(self.root, "home")
+        root = os.path.join(os.environ["E2E_WORK"], "runs", name)
+        shutil.rmtree(root, ignore_errors=True)
+        self.run_dir = os.path.join(root, "run")
+        self.home = os.path.join(root, "home")
         for d in (self.run_dir, self.home):
             os.makedirs(d, mode=0o700)
-        self.started = []  # Popen objects, in start order
-        self.env = {}
-
-    def __enter__(self):
-        # Whatever the started processes leave behind (the accessibility
-        # bus's own daemons) becomes this process's child, to stop and reap.
-        PR_SET_CHILD_SUBREAPER = 36
-        ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
-        try:
-            self._start()
-        except BaseException:
-            self.stop()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.stop()
-
-    def _spawn(self, args, **kw):
-        # Should this process be killed outright, what it started goes too.
-        libc = ctypes.CDLL(None, use_errno=True)
-        PR_SET_PDEATHSIG = 1
-        p = subprocess.Popen(args, env=self.env, cwd=self.root,
-                             preexec_fn=lambda: libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0), **kw)
-        self.started.append(p)
-        return p
-
-    def _start(self):
-        base = {k: v for k, v in os.environ.items() if k in ("PATH", "E2E_WORK", "KIVELDA")}
-        self.env = dict(base)
-        self.env.update({
+        env = {k: v for k, v in os.environ.items() if k in ("PATH", "E2E_WORK", "KIVELDA")}
+        env.update({
             "HOME": self.home,
             "XDG_RUNTIME_DIR": self.run_dir,
             "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
@@ -148,8 +91,11 @@ class Desktop:
             "GTK_IM_MODULE": "gtk-im-context-simple",
             "GTK_A11Y": "atk",
         })
+        super().__init__(root, root, env)
+        self.keymap = None
 
-        self.env["DISPLAY"] = self._start_display()
+    def _start(self):
+        super()._start()
         self.keymap = Keymap(self.env["DISPLAY"])
 
         bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
@@ -170,77 +116,20 @@ class Desktop:
         for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "HOME"):
             os.environ[key] = self.env[key]
 
-    def _start_display(self):
-        """Starts Xvfb on a display number nobody uses; ready once it writes the number."""
-        def taken(n):
-            with open("/proc/net/unix") as f:
-                sockets = f.read()
-            return os.path.exists(f"/tmp/.X{n}-lock") or f"/tmp/.X11-unix/X{n}\n" in sockets
-        first = 100 + os.getpid() % 400
-        for n in range(first, first + 50):
-            if taken(n):
-                continue
-            read_end, write_end = os.pipe()
-            server = self._spawn(["Xvfb", f":{n}", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset",
-                                  "-displayfd", str(write_end)],
-                                 pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=self._log("xvfb"))
-            os.close(write_end)
-            with os.fdopen(read_end) as f:
-                number = f.readline().strip()
-            if number:
-                return ":" + number
-            server.wait()  # another server took the number first
-            self.started.remove(server)
-        raise RuntimeError("Xvfb did not start")
-
-    def _log(self, name):
-        return open(os.path.join(self.root, name + ".log"), "w")
-
     def spawn_program(self, args, name):
         return self._spawn([os.environ["KIVELDA"], *args], stdout=self._log(name + ".out"),
                            stderr=self._log(name + ".err"))
 
-    def xdotool(self, *args):
-        subprocess.run(["xdotool", *args], env=self.env, check=True)
-
     def type(self, text):
         self.keymap.bind(set(text))
-        self.xdotool("type", "--delay", "30", text)
+        super().type(text)
 
     def key(self, *keys):
         self.keymap.bind(keys)
-        self.xdotool("key", "--delay", "30", *keys)
+        super().key(*keys)
 
     def stop(self):
-        """Stops, by PID, what this desktop started and what those started."""
-        if getattr(self, "keymap", None):
+        if self.keymap:
             self.keymap.close()
             self.keymap = None
-        everything = _children_of([os.getpid()])
-        for pid in everything:
-            try:
-                os.kill(pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-        deadline = time.monotonic() + 5
-        for p in reversed(self.started):
-            try:
-                p.wait(max(0.1, deadline - time.monotonic()))
-            except subprocess.TimeoutExpired:
-                p.kill()
-                p.wait()
-        # The adopted ones: reap them, and kill what did not end in time.
-        while time.monotonic() < deadline:
-            try:
-                pid, _ = os.waitpid(-1, os.WNOHANG)
-            except ChildProcessError:
-                break
-            if pid == 0:
-                time.sleep(0.02)
-        for pid in _children_of([os.getpid()]):
-            try:
-                os.kill(pid, signal.SIGKILL)
-                os.waitpid(pid, 0)
-            except (ProcessLookupError, ChildProcessError):
-                pass
-        self.started = []
+        super().stop()

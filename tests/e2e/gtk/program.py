@@ -2,15 +2,11 @@
 through xdotool, what it shows read back through the accessibility tree."""
 
 import ctypes
-import faulthandler
 import os
-import signal
 import subprocess
 import sys
 
-from desktop import Desktop, poll
-
-SCREEN = (1024, 768)
+from desktop import SCREEN, Desktop, harness, poll
 # Outer size less client area on Windows with the classic metrics: a sizable
 # window with a menu, one without, and a dialog frame.
 FRAME_WITH_MENU = (8, 46)
@@ -133,6 +129,14 @@ class Program:
     def type(self, text):
         self.desktop.type(text)
 
+    def set_name(self, name):
+        """Empties the name field with End and Backspace and types `name`."""
+        field = self.get(self.main, "text", "キャラクタ名")
+        self.click(field)
+        self.key("End", *["BackSpace"] * len(self.text(field)))
+        self.type(name)
+        self.wait_text(field, name, "the name field")
+
     def key(self, *keys):
         self.desktop.key(*keys)
 
@@ -163,25 +167,9 @@ class Program:
     # --- screenshots ------------------------------------------------------------
 
     def screenshot(self, window, name):
-        """Saves what the window shows, once two captures in a row agree and
-        show more than one colour (the first frame can be black)."""
-        x, y, w, h = self.extents(window)
-        grab = ["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "ppm:-"]
-        last = [None]
-
-        def settled():
-            data = subprocess.run(grab, env=self.desktop.env, capture_output=True, check=True).stdout
-            pixels = data[-w * h * 3:]
-            same = data == last[0] and min(pixels) != max(pixels)
-            last[0] = data
-            return same
-        poll("a settled screenshot", settled, interval=0.05)
-        shots = os.path.join(os.environ["E2E_WORK"], "shots")
-        os.makedirs(shots, exist_ok=True)
-        path = os.path.join(shots, name + ".png")
-        subprocess.run(["convert", "ppm:-", path], input=last[0], check=True)
-        print("screenshot:", path)
-        return path
+        """Saves what the window shows."""
+        path = os.path.join(os.environ["E2E_WORK"], "shots", name + ".png")
+        return self.desktop.screenshot(self.extents(window), path)
 
     def stop(self):
         if self.process.poll() is None:
@@ -225,14 +213,7 @@ def run(test):
     """Runs test(desktop) on a private desktop; exits 1 on failure."""
     name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
     sys.stdout.reconfigure(line_buffering=True)
-
-    # A run that hangs says where, and still stops its desktop, before CTest's timeout.
-    def give_up(signum, _frame):
-        faulthandler.dump_traceback()
-        raise TimeoutError("the run took too long") if signum == signal.SIGALRM else SystemExit(1)
-    signal.signal(signal.SIGALRM, give_up)
-    signal.signal(signal.SIGTERM, give_up)
-    signal.alarm(int(os.environ.get("E2E_WATCHDOG", "150")))
+    harness.watchdog(int(os.environ.get("E2E_WATCHDOG", "150")))
     try:
         with Desktop(name) as desktop:
             test(desktop)

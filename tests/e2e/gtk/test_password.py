@@ -16,14 +16,6 @@ PASSWORDS = [
 ]
 
 
-def set_name(p, name):
-    field = p.get(p.main, "text", NAME)
-    p.click(field)
-    p.key("End", *["BackSpace"] * len(p.text(field)))
-    p.type(name)
-    p.wait_text(field, name, "the name field")
-
-
 def make_stale(p):
     field = p.get(p.main, "text", PASSWORD)
     before = p.text(field)
@@ -38,7 +30,7 @@ def check_passwords(p):
     button = p.get(p.main, "push button", "解析開始")
     combo = p.get(p.main, "combo box", AREA)
     for name, area, password in PASSWORDS:
-        set_name(p, name)
+        p.set_name(name)
         combo.querySelection().selectChild(area)
         poll("the area picked", lambda: p.text(p.get(combo, "text")).startswith("火土水風氷雷光闇"[area]))
         p.click(button)
@@ -98,16 +90,16 @@ def test(desktop):
     try:
         check_passwords(p)
 
-        set_name(p, "abc")
+        p.set_name("abc")
         p.get(p.main, "combo box", AREA).querySelection().selectChild(0)
         p.click(p.get(p.main, "push button", "解析開始"))
         p.wait_text(p.get(p.main, "text", PASSWORD), "00010203", "the password")
-        set_name(p, "ab")  # too short
+        p.set_name("ab")  # too short
         for i, answer in enumerate(["click", "Return", "Escape", "close button"]):
             check_failure(p, answer, shot=i == 0)
 
         # An empty name from the menu fails the same way.
-        set_name(p, "")
+        p.set_name("")
         p.choose("ファイル/解析開始")
         p.wait_window("Kivelda")
         p.key("Return")

@@ -7,7 +7,7 @@ from desktop import poll
 from program import Program, run
 
 ABOUT = "バージョン情報"
-NAME, AREA, PASSWORD, BUTTON = "キャラクタ名", "装置の場所", "パスワード", "解析開始"
+AREA, PASSWORD, BUTTON = "装置の場所", "パスワード", "解析開始"
 PRESSES, SHOWINGS = 1000, 200
 BATCH = 100
 LIMIT_KB = 1024
@@ -19,14 +19,6 @@ def resident_kb(p):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1])
     raise AssertionError("the program has no resident set: it is gone")
-
-
-def set_name(p, name):
-    field = p.get(p.main, "text", NAME)
-    p.click(field)
-    p.key("End", *["BackSpace"] * len(p.text(field)))
-    p.type(name)
-    p.wait_text(field, name, "the name field")
 
 
 def press(p, times, password, mark):
@@ -55,7 +47,7 @@ def show_about(p, times):
 def test(desktop):
     p = Program(desktop, [], "soak")
     try:
-        set_name(p, "abc")
+        p.set_name("abc")
         combo = p.get(p.main, "combo box", AREA)
         combo.querySelection().selectChild(0)
         poll("the area picked", lambda: p.text(p.get(combo, "text")).startswith("火"))
@@ -74,7 +66,7 @@ def test(desktop):
 
         # Still alive and answering.
         assert p.process.poll() is None, "the program ended"
-        set_name(p, "kivelda")
+        p.set_name("kivelda")
         combo.querySelection().selectChild(2)
         poll("the area picked", lambda: p.text(p.get(combo, "text")).startswith("水"))
         p.click(p.get(p.main, "push button", BUTTON))

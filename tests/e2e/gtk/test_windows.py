@@ -3,7 +3,7 @@ chosen by the argument and by the View menu, centring, the tab order, the
 vendor grid and the accessible names."""
 
 from program import FRAME_WITH_MENU, SCREEN, Program, run
-from desktop import poll
+from desktop import expect, poll
 
 STANDARD, EXTENDED = 328, 725
 HEIGHT = 205
@@ -39,10 +39,6 @@ VENDORS = [
     ["ウィンダス石の区(E-5)", "Scavnix", "光曜日", "11:00-22:00"],
 ]
 COLUMN_WIDTHS = [160, 70, 60, 80]
-
-
-def expect(condition, message):
-    assert condition, message
 
 
 def check_size(p, width):

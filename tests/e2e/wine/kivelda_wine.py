@@ -6,14 +6,16 @@ Every test script makes one Session, which starts its own Xvfb and stops
 everything it started, by PID, when it ends. The Wine prefix and the
 Japanese locale are made once, by prefix.py, in the build tree.
 """
-import ctypes
 import fcntl
 import json
 import os
 import signal
 import subprocess
 import sys
-import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'common'))
+import harness  # noqa: E402
+from harness import Checks  # noqa: E402,F401  (the tests take it from here)
 
 BUILD = os.environ['KIVELDA_WINE_WORK']          # this folder of the Linux build tree
 EXE = os.environ['KIVELDA_EXE']
@@ -21,7 +23,7 @@ INSPECTOR = os.environ['KIVELDA_INSPECTOR']
 WINE = '/usr/lib/wine/wine64'
 WINESERVER = '/usr/lib/wine/wineserver'
 SHOTS = os.path.join(BUILD, 'shots')
-DESKTOP = (1024, 768)
+DESKTOP = harness.SCREEN
 
 
 def wine_environment():
@@ -31,51 +33,18 @@ def wine_environment():
         'WINEARCH': 'win64',
         'WINEDEBUG': '-all',
         'WINEDLLOVERRIDES': 'mscoree,mshtml=;winemenubuilder.exe=d',
-        'HOME': os.path.join(BUILD, 'home'),
-        'XDG_RUNTIME_DIR': os.path.join(BUILD, 'run'),
+        'HOME': harness.private_folder(os.path.join(BUILD, 'home')),
+        'XDG_RUNTIME_DIR': harness.private_folder(os.path.join(BUILD, 'run')),
         'LOCPATH': os.path.join(BUILD, 'locale'),
         'LANG': 'ja_JP.UTF-8',
         'LC_ALL': 'ja_JP.UTF-8',
     })
-    for folder in ('home', 'run'):
-        os.makedirs(os.path.join(BUILD, folder), exist_ok=True)
-    os.chmod(env['XDG_RUNTIME_DIR'], 0o700)
     return env
 
 
 def poll(what, condition, timeout=15.0):
-    """Waits in short steps until condition() gives a true value, and returns it."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError('gave up waiting for ' + what)
-        time.sleep(0.02)
-
-
-class Checks:
-    """Collects failed checks, so that one run reports all of them."""
-
-    def __init__(self):
-        self.failures = []
-
-    def equal(self, actual, expected, what):
-        if actual != expected:
-            self.failures.append('%s: got %r, expected %r' % (what, actual, expected))
-            print('FAIL', self.failures[-1], flush=True)
-
-    def true(self, value, what):
-        if not value:
-            self.failures.append(what)
-            print('FAIL', what, flush=True)
-
-    def finish(self):
-        if self.failures:
-            print('%d check(s) failed' % len(self.failures), flush=True)
-            sys.exit(1)
-        print('all checks passed', flush=True)
+    """harness.poll, with more time: Wine starts and redraws more slowly than GTK."""
+    return harness.poll(what, condition, timeout)
 
 
 class Program:
@@ -87,9 +56,8 @@ class Program:
         self.earlier = {w['hwnd'] for w in session.ask('top')}
         # What Wine reports (a crash's backtrace, say) goes to a log per test.
         self.log = open(os.path.join(BUILD, 'logs', session.name + '.log'), 'ab')
-        self.process = subprocess.Popen([WINE, EXE] + list(args), env=session.env,
-                                        stdin=subprocess.DEVNULL, stdout=self.log,
-                                        stderr=self.log, start_new_session=True)
+        self.process = session._spawn([WINE, EXE] + list(args), stdin=subprocess.DEVNULL, stdout=self.log,
+                                      stderr=self.log, start_new_session=True)
         self.main = poll('the main window', lambda: self.form('FF11 Kivelda'))
 
     def forms(self):
@@ -169,31 +137,6 @@ class Program:
         self.log.close()
 
 
-# Characters the tests type that no key of the keyboard map gives. xdotool
-# would put each on a spare key for a moment and take it away again, and
-# Wine may read the key after it is gone; so they get keys of their own
-# before Wine starts.
-EXTRA_KEYS = '闇火：あいうａｂ'
-FIRST_SPARE_KEYCODE = 240
-
-
-def map_extra_keys(display):
-    x11 = ctypes.CDLL('libX11.so.6')
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
-                                           ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
-    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    connection = x11.XOpenDisplay(display.encode())
-    if not connection:
-        raise RuntimeError('cannot open display ' + display)
-    keysyms = (ctypes.c_ulong * len(EXTRA_KEYS))(*[0x01000000 + ord(c) for c in EXTRA_KEYS])
-    x11.XChangeKeyboardMapping(connection, FIRST_SPARE_KEYCODE, 1, keysyms, len(EXTRA_KEYS))
-    x11.XSync(connection, 0)
-    x11.XCloseDisplay(connection)
-
-
 def hold_prefix():
     """Waits until no other test uses the prefix, and keeps it until exit:
     every program of a prefix shares one wineserver, which a test stops at
@@ -204,43 +147,31 @@ def hold_prefix():
     return lock
 
 
-def give_up(signum, frame):
-    raise TimeoutError('the test ran out of time')
+class Session(harness.Desktop):
+    """The shared Xvfb desktop with Wine on it: the prefix held for the whole
+    test, and the inspector started under the same wineserver."""
 
+    key_delay = 40
+    timeout = 15.0
 
-class Session:
     def __init__(self, name, deadline=100):
-        signal.signal(signal.SIGALRM, give_up)
-        signal.signal(signal.SIGTERM, give_up)
-        signal.alarm(deadline)
+        harness.watchdog(deadline)
         self.lock = hold_prefix()
         self.name = name
-        self.env = wine_environment()
         os.makedirs(SHOTS, exist_ok=True)
         os.makedirs(os.path.join(BUILD, 'logs'), exist_ok=True)
         open(os.path.join(BUILD, 'logs', name + '.log'), 'wb').close()
         self.programs = []
-        read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(['Xvfb', '-screen', '0', '%dx%dx24' % DESKTOP, '-nolisten', 'tcp',
-                                      '-displayfd', str(write_fd)], pass_fds=[write_fd],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as ready:
-            display = ready.readline().strip()
-        if not display:
-            raise RuntimeError('Xvfb did not start')
-        self.env['DISPLAY'] = ':' + display
-        map_extra_keys(self.env['DISPLAY'])
-        self.inspector_log = open(os.path.join(BUILD, 'logs', name + '.inspector.log'), 'wb')
-        self.inspector = subprocess.Popen([WINE, INSPECTOR], env=self.env, stdin=subprocess.PIPE,
-                                          stdout=subprocess.PIPE, stderr=self.inspector_log,
-                                          start_new_session=True)
+        self.inspector = None
+        super().__init__(BUILD, os.path.join(BUILD, 'logs'), wine_environment())
 
-    def __enter__(self):
-        return self
+    def _start(self):
+        super()._start()
+        self.inspector = self._spawn([WINE, INSPECTOR], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=self._log('inspector'), start_new_session=True)
 
-    def __exit__(self, *exc):
-        self.close()
+    def _log(self, what):
+        return super()._log(self.name + '.' + what)
 
     def ask(self, command):
         """One inspector command; its answer as parsed JSON."""
@@ -261,9 +192,6 @@ class Session:
 
     # --- real input ---------------------------------------------------------
 
-    def xdotool(self, *args):
-        subprocess.run(['xdotool'] + [str(a) for a in args], env=self.env, check=True)
-
     def click(self, control):
         """A real left click in the middle of a control (screen rectangle)."""
         x, y, w, h = control['screen']
@@ -272,20 +200,6 @@ class Session:
     def click_at(self, x, y):
         self.point_at(x, y)
         self.xdotool('click', 1)
-
-    def point_at(self, x, y):
-        """Moves the pointer and waits until X has it there (xdotool's own
-        --sync can wait forever after a keyboard remap)."""
-        self.xdotool('mousemove', x, y)
-        where = 'x:%d y:%d ' % (x, y)
-        poll('the pointer at %d,%d' % (x, y), lambda: subprocess.run(
-            ['xdotool', 'getmouselocation'], env=self.env, capture_output=True, text=True).stdout.startswith(where))
-
-    def type(self, text):
-        self.xdotool('type', '--delay', 40, text)
-
-    def key(self, *keys):
-        self.xdotool('key', '--delay', 40, *keys)
 
     def menu(self, where):
         """Chooses a menu item with the keyboard: F10, then `top` steps right
@@ -296,29 +210,15 @@ class Session:
     # --- pictures -----------------------------------------------------------
 
     def screenshot(self, window, name):
-        """The window's outer rectangle as a PNG; taken until two captures
-        agree and the picture has more than one colour."""
-        path = os.path.join(SHOTS, name + '.png')
-        x, y, w, h = window['rect']
-        previous = None
-        def settled():
-            nonlocal previous
-            # PPM: pixels only, so that two captures of the same picture are equal bytes.
-            data = subprocess.run(['import', '-window', 'root', '-crop', '%dx%d+%d+%d' % (w, h, x, y),
-                                   'ppm:-'], env=self.env, capture_output=True, check=True).stdout
-            colours = subprocess.run(['identify', '-format', '%k', 'ppm:-'], input=data,
-                                     capture_output=True, env=self.env).stdout
-            same = data == previous
-            previous = data
-            return same and int(colours or b'0') > 1
-        poll('a settled picture of ' + name, settled)
-        subprocess.run(['convert', 'ppm:-', path], input=previous, env=self.env, check=True)
-        print('screenshot', path, flush=True)
+        """The window's outer rectangle as a PNG."""
+        return super().screenshot(window['rect'], os.path.join(SHOTS, name + '.png'))
 
-    def close(self):
+    def stop(self):
+        """The programs and the inspector first, then the wineserver, then
+        the desktop under them."""
         for program in self.programs:
             program.stop()
-        if self.inspector.poll() is None:
+        if self.inspector and self.inspector.poll() is None:
             try:
                 self.inspector.stdin.write(b'quit\n')
                 self.inspector.stdin.close()
@@ -328,8 +228,7 @@ class Session:
                 self.inspector.wait()
         subprocess.run([WINESERVER, '-k'], env=self.env, stderr=subprocess.DEVNULL)
         subprocess.run([WINESERVER, '-w'], env=self.env)
-        self.xvfb.terminate()
-        self.xvfb.wait()
+        super().stop()
 
 
 # The menus, as (position on the menu bar, position in the menu).

@@ -1,0 +1,248 @@
+"""What the real-window harnesses of both programs share: waiting in short
+steps, a private Xvfb desktop whose processes are stopped by PID, X input
+through xdotool, screenshots that wait for a settled picture, a watchdog,
+and the helpers that report failed checks.
+
+The GTK harness adds the accessibility buses to the desktop, the Wine
+harness the prefix and the inspector."""
+
+import ctypes
+import faulthandler
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+
+SCREEN = (1024, 768)
+
+
+def poll(what, condition, timeout=10.0, interval=0.02):
+    """Returns condition()'s first true value, checked every 20 ms."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+def expect(condition, message):
+    assert condition, message
+
+
+class Checks:
+    """Collects failed checks, so that one run reports all of them."""
+
+    def __init__(self):
+        self.failures = []
+
+    def equal(self, actual, expected, what):
+        if actual != expected:
+            self.failures.append('%s: got %r, expected %r' % (what, actual, expected))
+            print('FAIL', self.failures[-1], flush=True)
+
+    def true(self, value, what):
+        if not value:
+            self.failures.append(what)
+            print('FAIL', what, flush=True)
+
+    def finish(self):
+        if self.failures:
+            print('%d check(s) failed' % len(self.failures), flush=True)
+            sys.exit(1)
+        print('all checks passed', flush=True)
+
+
+def watchdog(seconds):
+    """A run that hangs says where and still stops its desktop, before
+    CTest's timeout ends it without either."""
+    def give_up(signum, _frame):
+        faulthandler.dump_traceback()
+        raise TimeoutError("the run took too long") if signum == signal.SIGALRM else SystemExit(1)
+    signal.signal(signal.SIGALRM, give_up)
+    signal.signal(signal.SIGTERM, give_up)
+    signal.alarm(seconds)
+
+
+def private_folder(path):
+    """A folder only this user may enter, as XDG_RUNTIME_DIR must be."""
+    os.makedirs(path, exist_ok=True)
+    os.chmod(path, 0o700)
+    return path
+
+
+def _children_of(pids):
+    """Every process descended from `pids`, found through /proc."""
+    parents = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                stat = f.read()
+            ppid = int(stat[stat.rindex(")") + 2:].split()[1])
+        except (OSError, ValueError):
+            continue
+        parents.setdefault(ppid, []).append(int(entry))
+    found, todo = [], list(pids)
+    while todo:
+        pid = todo.pop()
+        for child in parents.get(pid, []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def _ppm_pixels(data):
+    header = re.match(rb"P6\s+\d+\s+\d+\s+\d+\s", data)
+    assert header, "import wrote no PPM picture"
+    return data[header.end():]
+
+
+class Desktop:
+    """An Xvfb display of its own and the environment its programs run in.
+
+    `root` is the working folder of what it starts, `logs` where their
+    output goes. Processes started with _spawn, and whatever those start,
+    are stopped by PID when it stops; they also die should this process be
+    killed outright."""
+
+    key_delay = 30  # ms between the keys xdotool sends
+    timeout = 10.0  # s to wait for the pointer or a settled screenshot
+
+    def __init__(self, root, logs, env):
+        self.root = root
+        self.logs = logs
+        self.env = env
+        self.started = []  # Popen objects, in start order
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def _start(self):
+        # Whatever the started processes leave behind (daemons that detach
+        # from their parent) becomes this process's child, to stop and reap.
+        PR_SET_CHILD_SUBREAPER = 36
+        ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+        self.env["DISPLAY"] = self._start_display()
+
+    def _spawn(self, args, **kw):
+        # Should this process be killed outright, what it started goes too.
+        libc = ctypes.CDLL(None, use_errno=True)
+        PR_SET_PDEATHSIG = 1
+        p = subprocess.Popen(args, env=self.env, cwd=self.root,
+                             preexec_fn=lambda: libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0), **kw)
+        self.started.append(p)
+        return p
+
+    def _start_display(self):
+        """Starts Xvfb on a display number nobody uses; ready once it writes the number."""
+        def taken(n):
+            with open("/proc/net/unix") as f:
+                sockets = f.read()
+            return os.path.exists(f"/tmp/.X{n}-lock") or f"/tmp/.X11-unix/X{n}\n" in sockets
+        first = 100 + os.getpid() % 400
+        for n in range(first, first + 50):
+            if taken(n):
+                continue
+            read_end, write_end = os.pipe()
+            server = self._spawn(["Xvfb", f":{n}", "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
+                                  "-noreset", "-displayfd", str(write_end)],
+                                 pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=self._log("xvfb"))
+            os.close(write_end)
+            with os.fdopen(read_end) as f:
+                number = f.readline().strip()
+            if number:
+                return ":" + number
+            server.wait()  # another server took the number first
+            self.started.remove(server)
+        raise RuntimeError("Xvfb did not start")
+
+    def _log(self, name):
+        return open(os.path.join(self.logs, name + ".log"), "w")
+
+    # --- real input -------------------------------------------------------------
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *(str(a) for a in args)], env=self.env, check=True)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", self.key_delay, text)
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", self.key_delay, *keys)
+
+    def point_at(self, x, y):
+        """Moves the pointer and waits until X has it there (xdotool's own
+        --sync waits for ever when the pointer is there already)."""
+        self.xdotool("mousemove", x, y)
+        where = "x:%d y:%d " % (x, y)
+        poll("the pointer at %d,%d" % (x, y), lambda: subprocess.run(
+            ["xdotool", "getmouselocation"], env=self.env, capture_output=True, text=True).stdout.startswith(where),
+             self.timeout)
+
+    # --- screenshots ------------------------------------------------------------
+
+    def screenshot(self, rect, path):
+        """Saves the screen rectangle (x, y, width, height) as a PNG, once two
+        captures in a row agree and show more than one colour (the first
+        frame can be black)."""
+        x, y, w, h = rect
+        # PPM: pixels only, so that two captures of the same picture are equal bytes.
+        grab = ["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "ppm:-"]
+        last = [None]
+
+        def settled():
+            data = subprocess.run(grab, env=self.env, capture_output=True, check=True).stdout
+            pixels = _ppm_pixels(data)
+            same = data == last[0] and pixels != pixels[:3] * (len(pixels) // 3)
+            last[0] = data
+            return same
+        poll("a settled screenshot of " + os.path.basename(path), settled, self.timeout, interval=0.05)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        subprocess.run(["convert", "ppm:-", path], input=last[0], check=True)
+        print("screenshot:", path, flush=True)
+        return path
+
+    def stop(self):
+        """Stops, by PID, what this desktop started and what those started."""
+        everything = _children_of([os.getpid()])
+        for pid in everything:
+            try:
+                os.kill(pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        deadline = time.monotonic() + 5
+        for p in reversed(self.started):
+            try:
+                p.wait(max(0.1, deadline - time.monotonic()))
+            except subprocess.TimeoutExpired:
+                p.kill()
+                p.wait()
+        # The adopted ones: reap them, and kill what did not end in time.
+        while time.monotonic() < deadline:
+            try:
+                pid, _ = os.waitpid(-1, os.WNOHANG)
+            except ChildProcessError:
+                break
+            if pid == 0:
+                time.sleep(0.02)
+        for pid in _children_of([os.getpid()]):
+            try:
+                os.kill(pid, signal.SIGKILL)
+                os.waitpid(pid, 0)
+            except (ProcessLookupError, ChildProcessError):
+                pass
+        self.started = []
