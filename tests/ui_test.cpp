@@ -4,9 +4,8 @@
 
 #include "program.h"
 #include "tables/tables.h"
+#include "ui/startup.h"
 #include "vcl/utf8.h"
-
-int kivelda_main();
 
 namespace {
 
@@ -102,7 +101,7 @@ TEST_F(Program, StartUpRunsUntilTheFileMenuClosesTheWindow)
         EXPECT_EQ(Application->MainForm(), Form1);
         EXPECT_TRUE(headless::choose(Form1, "ファイル/閉じる"));
     });
-    EXPECT_EQ(kivelda_main(), 0);
+    EXPECT_EQ(StartUp(), 0);
     EXPECT_TRUE(Application->Terminated());
     EXPECT_FALSE(headless::visible(Form1));
 }
@@ -110,7 +109,7 @@ TEST_F(Program, StartUpRunsUntilTheFileMenuClosesTheWindow)
 TEST_F(Program, CloseButtonOfTheMainWindowEndsTheRun)
 {
     headless::queue([] { EXPECT_TRUE(headless::close(Form1)); });
-    EXPECT_EQ(kivelda_main(), 0);
+    EXPECT_EQ(StartUp(), 0);
     EXPECT_TRUE(Application->Terminated());
 }
 
@@ -537,6 +536,20 @@ TEST_F(Program, FocusStartsInTheNameFieldAndTabFollowsTheTabOrder)
     }
     ASSERT_TRUE(headless::tab(true));
     EXPECT_TRUE(headless::focused(Form1->StringGrid1));
+}
+
+// As in the VCL, Tab stops at every visible and enabled control, also at
+// the grid that the standard view cuts off at the right.
+TEST_F(Program, TabReachesTheGridTheStandardViewCutsOff)
+{
+    Start();
+    ASSERT_LT(headless::client_size(Form1).width, bounds(Form1->StringGrid1).left);
+    for (TControl* next : std::vector<TControl*>{Form1->ComboBox1, Form1->Button1, Form1->Edit2, Form1->StringGrid1}) {
+        ASSERT_TRUE(headless::tab());
+        EXPECT_TRUE(headless::focused(next)) << next->Name();
+    }
+    ASSERT_TRUE(headless::tab(true));
+    EXPECT_TRUE(headless::focused(Form1->Edit2));
 }
 
 } // namespace
