@@ -194,8 +194,9 @@ void set_items(Control combo, const std::vector<std::string>& items)
     gtk_entry_set_text(GTK_ENTRY(node->entry), text.c_str());
 }
 
-// GTK copies the item's text into the entry when it makes an item active;
-// the portable side has set the text it wants, so that is put back.
+// WORKAROUND(gtk): GtkComboBox copies the item's text into the entry when
+// it makes an item active; the portable side has set the text it wants, so
+// that is put back. Can go when the combo box keeps its entry apart.
 void set_item_index(Control combo, int index)
 {
     Native* node = N(combo);

@@ -28,7 +28,8 @@ gboolean on_configure(GtkWidget*, GdkEventConfigure* event, Native* form)
     return FALSE;
 }
 
-// There is no window manager to give a new window the keyboard: take it once it is on screen.
+// WORKAROUND(gtk, bare X server): without a window manager nobody gives a new window the keyboard,
+// so it takes it once it is on screen. Can go when a window manager is always there.
 gboolean on_map(GtkWidget* window, GdkEvent*, Native*)
 {
     gdk_window_focus(gtk_widget_get_window(window), GDK_CURRENT_TIME);

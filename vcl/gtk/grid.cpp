@@ -49,7 +49,8 @@ void set_grid_layout(Control grid, const GridLayout& layout)
         gtk_tree_view_column_set_fixed_width(column, node->col_widths[col]);
         gtk_tree_view_append_column(view, column);
     }
-    // Without a column that takes the rest of the width, GTK widens the last one.
+    // WORKAROUND(gtk): a tree view widens its last column to its own width; an empty column that
+    // takes the rest keeps the fourth as set. Can go when the grid is drawn by our own code.
     GtkTreeViewColumn* rest = gtk_tree_view_column_new();
     gtk_tree_view_column_set_expand(rest, TRUE);
     gtk_tree_view_append_column(view, rest);

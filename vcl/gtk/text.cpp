@@ -103,8 +103,8 @@ void apply_font(Native* node, const ws::Font& font)
     if (!node->font_css) node->font_css = gtk_css_provider_new();
     gtk_css_provider_load_from_data(node->font_css, css.c_str(), -1, nullptr);
 
-    // The provider styles one widget; an entry or a caption inside it gets it too. (Measured: cheaper
-    // at start-up than one screen-wide sheet with a class per font, whose every load restyles the screen.)
+    // The provider styles one widget; an entry or a caption inside it gets it too. A provider per
+    // widget, not one screen-wide sheet: each load of a screen-wide sheet restyles every widget.
     std::vector<GtkWidget*> targets = {node->widget};
     if (GTK_IS_BIN(node->widget) && gtk_bin_get_child(GTK_BIN(node->widget)))
         targets.push_back(gtk_bin_get_child(GTK_BIN(node->widget)));

@@ -20,11 +20,11 @@ HWND text_input(Native* native)
 
 // A drop-down combo box's height is its edit field's, which Windows derives
 // from the font: make the field as high as the form declares.
-// How the field's height follows from its item height differs between
-// Windows versions, so measure after each step.
+// WORKAROUND(win32, Wine): how the field's height follows from its item
+// height differs between Windows versions, and Wine reports back more than
+// it was given, so measure after each step. Stays while both differ.
 void fit_combo_height(Native* combo, int height)
 {
-    // (Wine reports back more than it was given.)
     int field = static_cast<int>(SendMessageW(combo->hwnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
     for (int step = 0; step < 3; ++step) {
         RECT r;
@@ -181,8 +181,9 @@ Selection get_selection(Control control)
     return {first, win32::units_to_code_points(text, static_cast<int>(end)) - first};
 }
 
-// CB_RESETCONTENT and CB_SETCURSEL rewrite the edit text; the contract
-// keeps it, and the caret and selection with it.
+// WORKAROUND(win32): CB_RESETCONTENT and CB_SETCURSEL rewrite the edit
+// text; the contract keeps it, and the caret and selection with it. Stays
+// while the combo box is the system's.
 void set_items(Control combo, const std::vector<std::string>& items)
 {
     HWND hwnd = N(combo)->hwnd;

@@ -11,7 +11,8 @@ namespace win32 {
 namespace {
 
 // Two classes, the same window procedure: a dialog frame shows no icon, as
-// on Windows, and Wine draws the class icon on any frame.
+// on Windows. WORKAROUND(Wine): Wine draws the class icon on any frame, so
+// the dialog class has none. Can go when Wine leaves dialog frames bare.
 const wchar_t kFormClass[] = L"KiveldaForm";
 const wchar_t kDialogClass[] = L"KiveldaDialog";
 
