@@ -30,6 +30,16 @@ Node::Node(Type type, Node* parent) : type(type), parent(parent)
         forms().push_back(this);
 }
 
+Node::Node(TForm* form) : Node(Type::Form, nullptr) { this->form = form; }
+
+Node::Node(TControl* control, Kind kind, Node* form) : Node(Type::Control, form)
+{
+    this->control = control;
+    this->kind = kind;
+}
+
+Node::Node(TMenuItem* item, Node* parent) : Node(Type::MenuItem, parent) { this->item = item; }
+
 Node::~Node()
 {
     while (!children.empty()) delete children.back();

@@ -13,9 +13,13 @@ namespace ws {
 struct Node {
     enum class Type { Form, Control, MenuItem };
 
-    // Links the node at the end of `parent`'s children, or of forms() when
-    // it is a form.
-    Node(Type type, Node* parent);
+    // A form, at the end of forms().
+    explicit Node(TForm* form);
+    // A control of `kind`, at the end of `form`'s children.
+    Node(TControl* control, Kind kind, Node* form);
+    // A menu item, at the end of the items of `parent` (a form's menu bar
+    // or an item's drop-down menu).
+    Node(TMenuItem* item, Node* parent);
     // The children first, last made first; then unlinks the node and
     // clears every label's pointer to it.
     virtual ~Node();
@@ -36,6 +40,9 @@ struct Node {
     // The form this node is, or belongs to.
     Node* form_node();
     bool has_menu() const;
+
+private:
+    Node(Type type, Node* parent);
 };
 
 // Every form, in creation order; the first is the program's main window.

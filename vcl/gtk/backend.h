@@ -11,7 +11,7 @@
 namespace gtkws {
 
 struct Native : ws::Node {
-    Native(Type type, Native* parent) : ws::Node(type, parent) {}
+    using ws::Node::Node;
     ~Native() override;  // releases the font provider and the grid's store
 
     GtkWidget* widget = nullptr;  // the window, the control or the menu item

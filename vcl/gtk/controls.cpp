@@ -106,9 +106,7 @@ namespace ws {
 Control create_control(TControl* control, Form form, Kind kind)
 {
     Native* owner = N(form);
-    auto* node = new Native(Native::Type::Control, owner);
-    node->kind = kind;
-    node->control = control;
+    auto* node = new Native(control, kind, owner);
     node->widget = gtkws::new_widget(node);
     if (node->entry) gtkws::connect_entry_keys(node);
     gtk_layout_put(GTK_LAYOUT(owner->client), node->widget, 0, 0);

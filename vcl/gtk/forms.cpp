@@ -49,8 +49,7 @@ void on_menu_activate(GtkMenuItem*, Native* item)
 
 ws::MenuItem new_menu_item(TMenuItem* item, Native* owner)
 {
-    auto* node = new Native(Native::Type::MenuItem, owner);
-    node->item = item;
+    auto* node = new Native(item, owner);
     node->widget = gtk_menu_item_new_with_label("");
     if (owner->type == Native::Type::Form) {
         if (!owner->menubar) {
@@ -90,8 +89,7 @@ namespace ws {
 
 Form create_form(TForm* form, bool dialog_frame)
 {
-    auto* node = new Native(Native::Type::Form, nullptr);
-    node->form = form;
+    auto* node = new Native(form);
     node->dialog_frame = dialog_frame;
     node->widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* window = GTK_WINDOW(node->widget);

@@ -15,7 +15,7 @@ namespace headless {
 
 // Everything a native object would show, kept in memory.
 struct Native : ws::Node {
-    Native(Type type, Native* parent) : ws::Node(type, parent) {}
+    using ws::Node::Node;
     ~Native() override;  // forgets the focus and the modal loop it had
 
     std::string text;

@@ -24,18 +24,14 @@ namespace ws {
 
 Control create_control(TControl* control, Form form, Kind kind)
 {
-    auto* node = new Native(Native::Type::Control, N(form));
-    node->kind = kind;
-    node->control = control;
-    return Control(node);
+    return Control(new Native(control, kind, N(form)));
 }
 
 namespace {
 
 MenuItem new_menu_item(TMenuItem* item, Native* parent)
 {
-    auto* node = new Native(Native::Type::MenuItem, parent);
-    node->item = item;
+    auto* node = new Native(item, parent);
     node->visible = true;
     return MenuItem(node);
 }

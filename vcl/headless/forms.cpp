@@ -14,8 +14,7 @@ namespace ws {
 
 Form create_form(TForm* form, bool dialog_frame)
 {
-    auto* node = new Native(Native::Type::Form, nullptr);
-    node->form = form;
+    auto* node = new Native(form);
     node->dialog_frame = dialog_frame;
     return Form(node);
 }

@@ -29,7 +29,7 @@
 namespace win32 {
 
 struct Native : ws::Node {
-    Native(Type type, Native* parent) : ws::Node(type, parent) {}
+    using ws::Node::Node;
     ~Native() override;  // the font, the grid's image list, the menu command
 
     HWND hwnd = nullptr;            // forms and controls

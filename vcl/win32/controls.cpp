@@ -65,9 +65,7 @@ namespace ws {
 
 Control create_control(TControl* control, Form form, Kind kind)
 {
-    auto* native = new Native(Native::Type::Control, N(form));
-    native->kind = kind;
-    native->control = control;
+    auto* native = new Native(control, kind, N(form));
 
     const wchar_t* window_class = WC_STATICW;
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS, ex_style = 0;

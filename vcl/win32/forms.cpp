@@ -132,8 +132,7 @@ ws::MenuItem new_menu_item(TMenuItem* item, Native* holder)
             SetMenuItemInfoW(menu_holding(holder), holder->command, FALSE, &info);
         }
     }
-    auto* native = new Native(Native::Type::MenuItem, holder);
-    native->item = item;
+    auto* native = new Native(item, holder);
     native->command = next_command++;
     menu_commands[native->command] = native;
     AppendMenuW(holder->menu, MF_STRING, native->command, L"");
@@ -189,8 +188,7 @@ namespace ws {
 // application window so that only the application has a taskbar button.
 Form create_form(TForm* form, bool dialog_frame)
 {
-    auto* native = new Native(Native::Type::Form, nullptr);
-    native->form = form;
+    auto* native = new Native(form);
     DWORD style = dialog_frame ? WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME : WS_OVERLAPPEDWINDOW;
     DWORD ex_style = dialog_frame ? WS_EX_DLGMODALFRAME : 0;
     // A size to start from, so that the frame can be measured before set_bounds.
