@@ -24,6 +24,19 @@ WINE = '/usr/lib/wine/wine64'
 WINESERVER = '/usr/lib/wine/wineserver'
 SHOTS = os.path.join(BUILD, 'shots')
 DESKTOP = harness.SCREEN
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', '..'))
+SKIP = 77  # SKIP_RETURN_CODE of these tests in CMakeLists.txt
+
+
+def skip_unless_built():
+    """Ends the test as skipped, saying why, when the Windows build is missing:
+    the Linux build does not make it."""
+    for path in (EXE, INSPECTOR):
+        if not os.path.isfile(path):
+            shown = os.path.relpath(path, SOURCE) if path.startswith(SOURCE + os.sep) else path
+            print('skipped: %s not built; run cmake --preset windows && cmake --build --preset windows' % shown,
+                  flush=True)
+            sys.exit(SKIP)
 
 
 def wine_environment():
@@ -155,6 +168,7 @@ class Session(harness.Desktop):
     timeout = 15.0
 
     def __init__(self, name, deadline=100):
+        skip_unless_built()
         harness.watchdog(deadline)
         self.lock = hold_prefix()
         self.name = name

@@ -8,6 +8,7 @@ import subprocess
 
 import kivelda_wine as kw
 
+kw.skip_unless_built()
 env = kw.wine_environment()
 lock = kw.hold_prefix()
 stamp = os.path.join(kw.BUILD, 'prefix.done')
