@@ -320,6 +320,36 @@ TEST_F(Program, EmptyNameFromTheMenuFailsToo)
     EXPECT_EQ(text(Form1->Edit2), "");
 }
 
+// A focused button is the one Enter clicks, as in the VCL; Enter in the
+// name field clicks nothing, since the main window has no default button.
+TEST_F(Program, EnterClicksTheFocusedButton)
+{
+    Start();
+    ASSERT_TRUE(headless::type(Form1->Edit1, "abc"));
+    ASSERT_TRUE(headless::key(Form1->Edit1, U'\r'));
+    EXPECT_EQ(text(Form1->Edit2), "");
+    ASSERT_TRUE(headless::key(Form1->Button1, U'\r'));
+    EXPECT_EQ(text(Form1->Edit2), "00010203");
+
+    Form1->Edit1->SetText("");
+    bool message = false;
+    headless::queue([&] {
+        message = headless::modal_form() != nullptr && headless::modal_form() != Form2;
+        EXPECT_TRUE(headless::key(headless::modal_form()->Controls().back(), U'\r'));
+    });
+    ASSERT_TRUE(headless::key(Form1->Button1, U'\r'));
+    EXPECT_TRUE(message);
+    EXPECT_EQ(text(Form1->Edit2), "");
+
+    headless::queue([] {
+        ASSERT_EQ(headless::modal_form(), Form2);
+        EXPECT_TRUE(headless::focused(Form2->Button1));
+        EXPECT_TRUE(headless::key(Form2->Button1, U'\r'));
+    });
+    ASSERT_TRUE(headless::choose(Form1, "ヘルプ/バージョン情報"));
+    EXPECT_EQ(headless::visible_forms(), std::vector<TForm*>{Form1});
+}
+
 TEST_F(Program, MessageBoxLayoutComesFromTheTextExtent)
 {
     Start();

@@ -214,8 +214,14 @@ TModalResult TForm::ShowModal()
     return modal_result_;
 }
 
+// As in the VCL, a focused button is the active one: Enter clicks it
+// rather than the default button.
 bool TForm::DialogKey(char32_t key)
 {
+    if (auto* focused = dynamic_cast<TButton*>(ActiveControl()); focused && key == U'\r' && focused->CanFocus()) {
+        focused->Click();
+        return true;
+    }
     for (TControl* control : controls_) {
         auto* button = dynamic_cast<TButton*>(control);
         if (!button || !button->Visible() || !button->Enabled()) continue;

@@ -99,7 +99,8 @@ public:
     ws::Form Handle() const { return window_; }
     void CreateHandle() override;
     void HandleNeeded();
-    // Enter clicks the default button, Esc the cancel button.
+    // Enter clicks the focused button, else the default button; Esc the
+    // cancel button.
     bool DialogKey(char32_t key);
     // The control that has the keyboard focus, or null.
     TControl* ActiveControl() const;
