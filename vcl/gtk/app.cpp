@@ -37,6 +37,9 @@ void initialize()
     auto args = command_line();
     std::string name = args.empty() ? "kivelda" : args[0].substr(args[0].rfind('/') + 1);
     g_set_prgname(name.c_str());
+    // On a Wayland session a window cannot place itself; through XWayland it
+    // can, so X comes first where there is one. A GDK_BACKEND the user set wins.
+    if (!std::getenv("GDK_BACKEND")) gdk_set_allowed_backends("x11,*");
     gtkws::start_fonts();  // fontconfig loads on its thread while GTK opens the display and loads its theme
     if (!gtk_init_check(nullptr, nullptr)) {
         std::fprintf(stderr, "%s: cannot open the display '%s'\n", name.c_str(),

@@ -19,6 +19,19 @@ void on_combo_changed(GtkComboBox* combo, Native* node)
     if (index >= 0) notify::item_picked(node->control, index);
 }
 
+// WORKAROUND(gtk): a combo box with an entry makes no item active whenever
+// the entry's text changes, and copies an item's text into the entry when it
+// makes the item active. The contract keeps the two apart: the text is set
+// with the combo box's own handler of its entry blocked, and put back after
+// an item is made active. Can go when the combo box keeps them apart.
+void set_entry_text(Native* node, const char* text)
+{
+    bool combo = node->kind == ws::Kind::ComboBox;
+    if (combo) g_signal_handlers_block_matched(node->entry, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, node->widget);
+    gtk_entry_set_text(GTK_ENTRY(node->entry), text);
+    if (combo) g_signal_handlers_unblock_matched(node->entry, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, node->widget);
+}
+
 void on_clicked(GtkButton*, Native* node)
 {
     if (!quiet()) notify::button_clicked(node->control);
@@ -125,7 +138,7 @@ void set_text(Control control, std::string_view text)
     gtkws::Quiet quiet;
     std::string value(text);
     if (node->entry) {
-        gtk_entry_set_text(GTK_ENTRY(node->entry), value.c_str());
+        gtkws::set_entry_text(node, value.c_str());
         gtk_editable_set_position(GTK_EDITABLE(node->entry), -1);
     } else if (node->kind == Kind::Label) {
         gtk_label_set_text(GTK_LABEL(node->widget), value.c_str());
@@ -189,12 +202,9 @@ void set_items(Control combo, const std::vector<std::string>& items)
     GtkComboBoxText* box = GTK_COMBO_BOX_TEXT(node->widget);
     gtk_combo_box_text_remove_all(box);
     for (const auto& item : items) gtk_combo_box_text_append_text(box, item.c_str());
-    gtk_entry_set_text(GTK_ENTRY(node->entry), text.c_str());
+    gtkws::set_entry_text(node, text.c_str());
 }
 
-// WORKAROUND(gtk): GtkComboBox copies the item's text into the entry when
-// it makes an item active; the portable side has set the text it wants, so
-// that is put back. Can go when the combo box keeps its entry apart.
 void set_item_index(Control combo, int index)
 {
     Native* node = N(combo);
@@ -203,7 +213,7 @@ void set_item_index(Control combo, int index)
     Selection selection = get_selection(combo);
     gtk_combo_box_set_active(GTK_COMBO_BOX(node->widget), index);
     if (text != gtk_entry_get_text(GTK_ENTRY(node->entry))) {
-        gtk_entry_set_text(GTK_ENTRY(node->entry), text.c_str());
+        gtkws::set_entry_text(node, text.c_str());
         set_selection(combo, selection);
     } else if (get_selection(combo) != selection) {
         set_selection(combo, selection);

@@ -19,13 +19,32 @@ int menubar_height(Native* form)
     return natural;
 }
 
-// The user (or the X server, answering a resize) gave the window a new place or size.
-gboolean on_configure(GtkWidget*, GdkEventConfigure* event, Native* form)
+// The user (or the X server, answering a resize) gave the window a new place
+// or size. The place is the frame's, as gtk_window_move places it; under a
+// window manager that decorates, the frame is not the window.
+gboolean on_configure(GtkWidget* window, GdkEventConfigure* event, Native* form)
 {
     ws::Size frame = ws::frame_size(ws::Form(form));
-    form->bounds = {event->x, event->y, event->width + frame.width,
+    GdkRectangle outer{event->x, event->y, 0, 0};
+    gdk_window_get_frame_extents(gtk_widget_get_window(window), &outer);
+    form->bounds = {outer.x, outer.y, event->width + frame.width,
                     event->height - menubar_height(form) + frame.height};
     return FALSE;
+}
+
+// A control as large as the form says, even below its own minimum (a label
+// a line high in a font whose line is higher).
+void on_client_allocated(GtkWidget*, GdkRectangle*, Native* form)
+{
+    for (ws::Node* child : form->children) {
+        Native* control = N(child);
+        if (control->type != Native::Type::Control || !gtk_widget_get_visible(control->widget)) continue;
+        GtkAllocation now;
+        gtk_widget_get_allocation(control->widget, &now);
+        GtkAllocation exact{control->bounds.left, control->bounds.top, std::max(1, control->bounds.width),
+                            std::max(1, control->bounds.height)};
+        if (now.width != exact.width || now.height != exact.height) gtk_widget_size_allocate(control->widget, &exact);
+    }
 }
 
 // WORKAROUND(gtk, bare X server): without a window manager nobody gives a new window the keyboard,
@@ -94,7 +113,9 @@ Form create_form(TForm* form, bool dialog_frame)
     node->widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* window = GTK_WINDOW(node->widget);
     if (dialog_frame) {
+        // The dialog frame: a fixed size, and only a close button.
         gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
+        gtk_window_set_resizable(window, FALSE);
         atk_object_set_role(gtk_widget_get_accessible(node->widget), ATK_ROLE_DIALOG);
     }
 
@@ -108,6 +129,7 @@ Form create_form(TForm* form, bool dialog_frame)
     gtk_widget_show(node->client);
     gtk_widget_show(box);
 
+    g_signal_connect_after(node->client, "size-allocate", G_CALLBACK(gtkws::on_client_allocated), node);
     g_signal_connect(node->widget, "configure-event", G_CALLBACK(gtkws::on_configure), node);
     g_signal_connect(node->widget, "map-event", G_CALLBACK(gtkws::on_map), node);
     g_signal_connect(node->widget, "delete-event", G_CALLBACK(gtkws::on_delete), node);
@@ -125,8 +147,6 @@ void show_modal(Form form, const std::function<bool()>& done)
 {
     Native* node = N(form);
     GtkWindow* window = GTK_WINDOW(node->widget);
-    Native* main = N(ws::forms().front());
-    if (main != node) gtk_window_set_transient_for(window, GTK_WINDOW(main->widget));
     // A modal window holds GTK's grab: the other windows get no input.
     gtk_window_set_modal(window, TRUE);
     if (gtk_widget_get_mapped(node->widget)) gtk_window_present(window);
@@ -182,6 +202,8 @@ void set_bounds(Form form, Rect bounds)
     node->bounds = bounds;
     ws::Size client = gtkws::client_size(node);
     gtk_window_move(GTK_WINDOW(node->widget), bounds.left, bounds.top);
+    // A window of fixed size takes the size its contents ask for.
+    if (node->dialog_frame) gtk_widget_set_size_request(node->client, std::max(1, client.width), std::max(1, client.height));
     gtk_window_resize(GTK_WINDOW(node->widget), std::max(1, client.width),
                       std::max(1, gtkws::menubar_height(node) + client.height));
 }
@@ -194,6 +216,11 @@ void set_visible(Form form, bool visible)
     gtkws::Quiet quiet;
     GtkWindow* window = GTK_WINDOW(node->widget);
     if (visible) {
+        // Every other window stands in front of the main window, as the VCL's
+        // are owned; the window manager then treats it as its dialog.
+        Native* main = N(ws::forms().front());
+        if (main != node && !gtk_window_get_transient_for(window))
+            gtk_window_set_transient_for(window, GTK_WINDOW(main->widget));
         gtk_widget_show(node->widget);
         if (gtk_widget_get_mapped(node->widget)) gtk_window_present(window);
         return;

@@ -96,7 +96,11 @@ Control create_control(TControl* control, Form form, Kind kind)
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32::next_control_id++)),
                                    GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(native->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native));
-    if (kind == Kind::Edit || kind == Kind::ComboBox) win32::subclass_text_input(win32::text_input(native), native);
+    if (kind == Kind::Edit || kind == Kind::ComboBox) {
+        win32::subclass_text_input(win32::text_input(native), native);
+        // No length limit, as the VCL's MaxLength 0 means (an edit's own default is 30,000 characters).
+        SendMessageW(native->hwnd, kind == Kind::Edit ? EM_SETLIMITTEXT : CB_LIMITTEXT, 0, 0);
+    }
     if (kind == Kind::StringGrid) win32::make_grid(native);
     return Control(native);
 }

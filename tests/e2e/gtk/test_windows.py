@@ -23,9 +23,6 @@ CONTROLS = [
     ("table", None, (328, 40), (380, 103)),
 ]
 
-# Labels of a fixed size, and a label sized to its caption in the same font.
-LINE_OF = {"レッドチップ": "キャラクタ名"}
-
 MENUS = {
     "ファイル": ["解析開始", "閉じる"],
     "表示": ["標準表示", "拡張表示"],
@@ -58,12 +55,7 @@ def check_layout(p, width):
         x, y, w, h = p.extents(acc)
         expect((x - ox, y - oy) == (left, top), f"{role} {name!r} at {(x - ox, y - oy)}, not {(left, top)}")
         if size:
-            expected = size
-            if name in LINE_OF:
-                # A GTK label is never lower than one line of its font.
-                line = p.extents(p.get(p.main, "label", LINE_OF[name]))[3]
-                expected = (size[0], max(size[1], line))
-            expect((w, h) == expected, f"{role} {name!r} is {w} x {h}, not {expected}")
+            expect((w, h) == size, f"{role} {name!r} is {w} x {h}, not {size}")
         # Everything from x = 328 is cut off in the standard view, as on Windows.
         expect((left < client_width) == (left < 328 or width == EXTENDED),
                f"{role} {name!r} inside the client area {client_width} wide")
