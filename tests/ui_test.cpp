@@ -403,6 +403,26 @@ TEST_F(Program, AboutWindowIsModalAndTheSameEachTime)
     EXPECT_EQ(text(Form1->Edit1), "a");
 }
 
+// A second monitor of 800 x 600 left of the primary one: windows are
+// centred on the whole desktop, origin included, the message dialog on
+// the primary monitor.
+TEST_F(Program, SeveralMonitors)
+{
+    headless::set_monitors({-800, 0, 1824, 768}, {0, 0, 1024, 768});
+    Start();
+    EXPECT_EQ(bounds(Form1), (ws::Rect{-52, 281, 328, 205}));
+    headless::queue([] {
+        EXPECT_EQ(bounds(headless::modal_form()), (ws::Rect{371, 336, 282, 97}));
+        EXPECT_TRUE(headless::key(headless::modal_form()->Controls().back(), U'\r'));
+    });
+    ASSERT_TRUE(headless::click(Form1->Button1));
+    headless::queue([] {
+        EXPECT_EQ(bounds(Form2), (ws::Rect{-37, 332, 297, 103}));
+        EXPECT_TRUE(headless::click(Form2->Button1));
+    });
+    ASSERT_TRUE(headless::choose(Form1, "ヘルプ/バージョン情報"));
+}
+
 TEST_F(Program, AboutWindowKeepsThePlaceItWasMovedTo)
 {
     Start();

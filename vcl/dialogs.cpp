@@ -60,7 +60,7 @@ int MessageDlg(const std::string& Msg, TMsgDlgType, TMsgDlgButtons, int)
     dialog.SetClientHeight(client_height);
     ok->SetBounds((client_width - button_width) / 2, text.height + vert_margin + vert_spacing, button_width, button_height);
 
-    ws::Rect screen = ws::desktop();
+    ws::Rect screen = ws::primary_monitor();
     dialog.SetLeft(screen.left + screen.width / 2 - dialog.Width() / 2);
     dialog.SetTop(screen.top + screen.height / 2 - dialog.Height() / 2);
     return dialog.ShowModal();

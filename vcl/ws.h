@@ -107,6 +107,9 @@ void set_application_title(std::string_view title);
 // The rectangle that forms are centred on, in desktop coordinates: all
 // monitors together, its origin where the leftmost and topmost begins.
 Rect desktop();
+// The rectangle of the primary monitor, in the same coordinates: where
+// message dialogs are centred.
+Rect primary_monitor();
 // Dispatches user input and window events until `done()` is true; checked
 // after every event it dispatches.
 void run(const std::function<bool()>& done);

@@ -86,6 +86,16 @@ Rect desktop()
     return {all.x, all.y, all.width, all.height};
 }
 
+Rect primary_monitor()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+    if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+    GdkRectangle area{};
+    gdk_monitor_get_geometry(monitor, &area);
+    return {area.x, area.y, area.width, area.height};
+}
+
 void run(const std::function<bool()>& done)
 {
     while (!done()) gtk_main_iteration_do(TRUE);

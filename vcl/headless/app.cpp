@@ -30,6 +30,8 @@ void set_application_title(std::string_view title) { state().title = title; }
 
 Rect desktop() { return state().desktop; }
 
+Rect primary_monitor() { return state().primary; }
+
 void run(const std::function<bool()>& done)
 {
     auto& s = state();

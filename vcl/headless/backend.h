@@ -41,6 +41,7 @@ Native* N(ws::Handle<Of> handle) { return N(handle.node()); }
 struct State {
     std::vector<std::string> args = {"kivelda"};
     ws::Rect desktop = {0, 0, 1024, 768};
+    ws::Rect primary = {0, 0, 1024, 768};  // within the desktop
     std::string title;
     std::deque<std::function<void()>> queue;  // user actions waiting for a loop
     std::vector<Native*> modal;                 // forms shown modally, innermost last

@@ -66,12 +66,18 @@ void reset()
 {
     auto& s = state();
     s.args = {"kivelda"};
-    s.desktop = {0, 0, 1024, 768};
+    s.desktop = s.primary = {0, 0, 1024, 768};
     s.queue.clear();
     s.clipboard.clear();
 }
 
-void set_desktop(int width, int height) { state().desktop = {0, 0, width, height}; }
+void set_desktop(int width, int height) { set_monitors({0, 0, width, height}, {0, 0, width, height}); }
+
+void set_monitors(ws::Rect desktop, ws::Rect primary)
+{
+    state().desktop = desktop;
+    state().primary = primary;
+}
 
 void set_arguments(std::vector<std::string> arguments)
 {

@@ -23,6 +23,8 @@ namespace headless {
 // Back to a new desktop: 1024 x 768, no arguments, nothing queued.
 void reset();
 void set_desktop(int width, int height);
+// Several monitors: all of them together, and the primary one within.
+void set_monitors(ws::Rect desktop, ws::Rect primary);
 // The arguments after the program's name.
 void set_arguments(std::vector<std::string> arguments);
 // An action for the next loop that waits for input (a modal window).

@@ -107,6 +107,9 @@ Rect desktop()
             GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
+// The primary monitor's top left is the origin of Windows' coordinates.
+Rect primary_monitor() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
 void run(const std::function<bool()>& done)
 {
     while (!done())
