@@ -14,6 +14,7 @@ packages=(
     # the Windows program, cross-compiled, and Wine to test it
     g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
     desktop-file-utils appstream dpkg-dev unzip  # the packages, their install rules and tests
+    openbox weston xwayland ibus ibus-anthy ibus-gtk3 xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils  # real desktops: window manager, Wayland, input method, two monitors
 )
 
 missing=()
