@@ -34,6 +34,8 @@ struct Native : ws::Node {
     // Typed keys in an edit or combo box.
     bool paste_pending = false;   // the next insertion is a paste
     bool changed_while_typing = false;
+    ws::Selection kept_selection; // put back after an input method's text
+    guint selection_source = 0;
 };
 
 inline Native* N(ws::Node* node) { return static_cast<Native*>(node); }

@@ -77,6 +77,25 @@ gboolean on_entry_key_press(GtkWidget* entry, GdkEventKey* event, Native* node)
     return TRUE;
 }
 
+gboolean put_selection_back(gpointer data)
+{
+    auto* node = static_cast<Native*>(data);
+    node->selection_source = 0;
+    ws::set_selection(ws::Control(node), node->kept_selection);
+    return G_SOURCE_REMOVE;
+}
+
+// WORKAROUND(gtk): after text an input method committed, GtkEntry puts the
+// caret where that text would have gone, even when the insertion was taken
+// over and the program has meanwhile completed the text and selected its
+// tail; the selection is put back once GTK is done. Can go when GtkEntry
+// leaves the caret to a handler that stopped the insertion.
+void keep_selection(Native* node)
+{
+    node->kept_selection = ws::get_selection(ws::Control(node));
+    if (!node->selection_source) node->selection_source = g_idle_add_full(G_PRIORITY_HIGH, put_selection_back, node, nullptr);
+}
+
 // Text about to go in that no accepted key stands for: a paste, or
 // characters the input method composed, each of which is a typed one.
 void on_insert_text(GtkEditable* editable, const gchar* text, gint length, gint* position, Native* node)
@@ -89,6 +108,7 @@ void on_insert_text(GtkEditable* editable, const gchar* text, gint length, gint*
     }
     if (typing == node && inserted == utf8::encode(typing_key)) return;
 
+    std::string before = gtk_entry_get_text(GTK_ENTRY(node->entry));
     std::u32string accepted;
     for (char32_t c : utf8::decode(inserted)) {
         char32_t key = c;
@@ -98,6 +118,7 @@ void on_insert_text(GtkEditable* editable, const gchar* text, gint length, gint*
     std::string out = utf8::encode(accepted);
     if (out == inserted) return;
     g_signal_stop_emission_by_name(editable, "insert-text");
+    if (before != gtk_entry_get_text(GTK_ENTRY(node->entry))) keep_selection(node);
     if (out.empty()) return;
     g_signal_handlers_block_by_func(editable, reinterpret_cast<gpointer>(on_insert_text), node);
     gtk_editable_insert_text(editable, out.c_str(), -1, position);
