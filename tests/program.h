@@ -25,8 +25,7 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(headless::queued(), 0u) << "queued actions nobody used";
-        delete Form2;
-        delete Form1;
+        Application->DestroyForms();  // unless the run has already
         Form1 = nullptr;
         Form2 = nullptr;
     }

@@ -103,7 +103,10 @@ TEST_F(Program, StartUpRunsUntilTheFileMenuClosesTheWindow)
     });
     EXPECT_EQ(StartUp(), 0);
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_FALSE(headless::visible(Form1));
+    // The run ends with both windows freed.
+    EXPECT_TRUE(headless::visible_forms().empty());
+    EXPECT_TRUE(Application->Components().empty());
+    EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
 TEST_F(Program, CloseButtonOfTheMainWindowEndsTheRun)

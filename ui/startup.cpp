@@ -6,10 +6,17 @@
 
 int StartUp()
 {
-    Application->Initialize();
-    Application->SetTitle("Kivelda");
-    Application->CreateForm(Form1);
-    Application->CreateForm(Form2);
-    Application->Run();
+    try {
+        Application->Initialize();
+        Application->SetTitle("Kivelda");
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+        Application->Run();
+    } catch (const std::exception& error) {
+        // A window that cannot be built from its description: said, and no run.
+        Application->DestroyForms();
+        Application->ShowException(error);
+        return 1;
+    }
     return 0;
 }

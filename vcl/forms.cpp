@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/dfm.h"
+#include "vcl/dialogs.h"
 #include "vcl/stdctrls.h"
 
 TForm::TForm(TComponent* AOwner) : TControl(AOwner)
@@ -268,6 +269,12 @@ void TApplication::Run()
     if (!main_form_) return;
     main_form_->Show();
     ws::run([this] { return terminated_; });
+    DestroyForms();
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    MessageDlg(error.what(), mtCustom, {mbOK}, 0);
 }
 
 void TApplication::ComponentRemoved(TComponent* component)

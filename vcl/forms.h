@@ -1,6 +1,7 @@
 #pragma once
 // Forms, the application object and the command line.
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -156,8 +157,14 @@ public:
         if (!main_form_) main_form_ = reference;
     }
     TForm* MainForm() const { return main_form_; }
-    // Shows the main form and dispatches events until it closes.
+    // Shows the main form and dispatches events until it closes; then frees
+    // the forms, while the toolkit is still there.
     void Run();
+    // Frees every form the application owns.
+    void DestroyForms() { DestroyComponents(); }
+    // What an exception from an event handler comes to: its message in the
+    // program's message dialog; the program goes on.
+    void ShowException(const std::exception& error);
     void Terminate() { terminated_ = true; }
     bool Terminated() const { return terminated_; }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+// The native item goes with this one, whether or not its menu goes too: an
+// item left behind would still be shown, and choosing it would reach this
+// freed object. Its subitems' native items go with it.
 TMenuItem::~TMenuItem()
 {
-    bool native_parent = parent_ && parent_->handle_;
-    if (handle_ && !native_parent) ws::destroy(handle_);
+    if (handle_) ws::destroy(handle_);
     for (TMenuItem* item : items_) {
         item->parent_ = nullptr;
         item->ForgetHandle();

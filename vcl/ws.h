@@ -12,6 +12,9 @@
 //   the event (`text_changed`, `button_clicked`, `close_requested`).
 // - A backend's node (vcl/ws_node.h) is what it keeps behind a handle.
 //
+// An exception thrown by an event handler never reaches a backend: notify::
+// shows its message and returns.
+//
 // Rules every backend keeps:
 // 1. A backend never calls an On... handler or any method of a portable
 //    object; it only calls notify::..., and includes no portable class
@@ -196,6 +199,11 @@ int get_row(Control grid);
 // The size of `text` drawn on one line in `font`.
 Size text_extent(const Font& font, std::string_view text);
 
+// Tells the user that the program cannot go on, without any window of the
+// program's own: a message box of the system on Windows, standard error
+// elsewhere.
+void show_failure(const std::string& title, const std::string& message);
+
 } // namespace ws
 
 namespace notify {
@@ -222,5 +230,9 @@ void button_clicked(TControl* button);
 void menu_item_chosen(TMenuItem* item);
 // The user asked to close `form` (its close button, Alt+F4, the taskbar).
 void close_requested(TForm* form);
+// A native object that the program needs cannot be made (no display, no
+// window, no font, no more handles): `what` names it. The failure is shown
+// and the program ends with exit code 1; this does not return.
+[[noreturn]] void native_failure(std::string_view what);
 
 } // namespace notify

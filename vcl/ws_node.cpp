@@ -18,8 +18,8 @@ void clear_labels_of(Node* node, Node* gone)
 
 std::vector<Node*>& forms()
 {
-    static auto* list = new std::vector<Node*>;  // outlives the forms destroyed at exit
-    return *list;
+    static std::vector<Node*> list;
+    return list;
 }
 
 Node::Node(Type type, Node* parent) : type(type), parent(parent)

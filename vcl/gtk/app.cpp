@@ -42,9 +42,8 @@ void initialize()
     if (!std::getenv("GDK_BACKEND")) gdk_set_allowed_backends("x11,*");
     gtkws::start_fonts();  // fontconfig loads on its thread while GTK opens the display and loads its theme
     if (!gtk_init_check(nullptr, nullptr)) {
-        std::fprintf(stderr, "%s: cannot open the display '%s'\n", name.c_str(),
-                     std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
-        std::exit(1);
+        const char* display = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : std::getenv("DISPLAY");
+        notify::native_failure(std::string("cannot open the display '") + (display ? display : "") + "'");
     }
     gtkws::install_style();
     done = true;
@@ -94,6 +93,11 @@ Rect primary_monitor()
     GdkRectangle area{};
     gdk_monitor_get_geometry(monitor, &area);
     return {area.x, area.y, area.width, area.height};
+}
+
+void show_failure(const std::string& title, const std::string& message)
+{
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
 }
 
 void run(const std::function<bool()>& done)

@@ -3,6 +3,7 @@
 
 #include <gtk/gtk.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,8 @@ struct Native : ws::Node {
     std::vector<int> col_widths;
 
     // Typed keys in an edit or combo box.
-    bool paste_pending = false;   // the next insertion is a paste
+    bool pasting = false;         // the insertion under way is a paste
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);  // false once deleted, for late answers
     bool changed_while_typing = false;
     ws::Selection kept_selection; // put back after an input method's text
     guint selection_source = 0;

@@ -105,6 +105,7 @@ void relate(Native* label, bool add)
 
 Native::~Native()
 {
+    *alive = false;
     if (selection_source) g_source_remove(selection_source);
     if (font_css) g_object_unref(font_css);
     if (store) g_object_unref(store);

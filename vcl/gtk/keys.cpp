@@ -5,6 +5,7 @@
 // focus.
 
 #include <cstring>
+#include <memory>
 
 #include "vcl/gtk/backend.h"
 #include "vcl/utf8.h"
@@ -58,7 +59,6 @@ gboolean on_entry_key_press(GtkWidget* entry, GdkEventKey* event, Native* node)
 {
     char32_t key = typed_character(event);
     if (key == 0) return FALSE;  // GTK's own key handling
-    node->paste_pending = false;
     char32_t original = key;
     notify::key_typed(node->control, key);
     if (key == 0) return TRUE;  // refused: it never reaches the entry
@@ -102,10 +102,7 @@ void on_insert_text(GtkEditable* editable, const gchar* text, gint length, gint*
 {
     if (quiet()) return;
     std::string inserted(text, length < 0 ? std::strlen(text) : static_cast<std::size_t>(length));
-    if (node->paste_pending) {
-        node->paste_pending = false;
-        return;
-    }
+    if (node->pasting) return;
     if (typing == node && inserted == utf8::encode(typing_key)) return;
 
     std::string before = gtk_entry_get_text(GTK_ENTRY(node->entry));
@@ -125,9 +122,30 @@ void on_insert_text(GtkEditable* editable, const gchar* text, gint length, gint*
     g_signal_handlers_unblock_by_func(editable, reinterpret_cast<gpointer>(on_insert_text), node);
 }
 
-void on_paste(GtkEntry*, Native* node)
+struct PasteRequest {
+    Native* node;
+    std::shared_ptr<bool> alive;
+};
+
+void pasted(GtkClipboard*, const gchar* text, gpointer data)
 {
-    if (!quiet()) node->paste_pending = true;
+    std::unique_ptr<PasteRequest> request(static_cast<PasteRequest*>(data));
+    if (!*request->alive || !text || !*text) return;
+    Native* node = request->node;
+    node->pasting = true;
+    insert_at_caret(node, text);
+    node->pasting = false;
+}
+
+// A paste is not typed: its text goes in unfiltered, and only its text. The
+// clipboard answers later, or with nothing, so the entry's own paste is
+// replaced by one that marks exactly the text it inserts.
+void on_paste(GtkEntry* entry, Native* node)
+{
+    if (quiet()) return;
+    g_signal_stop_emission_by_name(entry, "paste-clipboard");
+    gtk_clipboard_request_text(gtk_widget_get_clipboard(GTK_WIDGET(entry), GDK_SELECTION_CLIPBOARD), pasted,
+                               new PasteRequest{node, node->alive});
 }
 
 void on_entry_changed(GtkEditable*, Native* node)

@@ -4,6 +4,7 @@
 // focus, a clipboard, a desktop of 1024 x 768 at 0,0 unless a test sets
 // another. The driver (driver.h) acts as the user.
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "vcl/headless/backend.h"
@@ -12,8 +13,8 @@ namespace headless {
 
 State& state()
 {
-    static State* s = new State;  // outlives every form, even at exit
-    return *s;
+    static State s;
+    return s;
 }
 
 } // namespace headless
@@ -31,6 +32,11 @@ void set_application_title(std::string_view title) { state().title = title; }
 Rect desktop() { return state().desktop; }
 
 Rect primary_monitor() { return state().primary; }
+
+void show_failure(const std::string& title, const std::string& message)
+{
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+}
 
 void run(const std::function<bool()>& done)
 {

@@ -47,6 +47,7 @@ struct State {
     std::vector<Native*> modal;                 // forms shown modally, innermost last
     Native* focus = nullptr;
     std::u32string clipboard;
+    bool refuse_creation = false;  // every native object fails to be made
 };
 
 State& state();

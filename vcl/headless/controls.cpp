@@ -24,6 +24,7 @@ namespace ws {
 
 Control create_control(TControl* control, Form form, Kind kind)
 {
+    if (state().refuse_creation) notify::native_failure("cannot create a control");
     return Control(new Native(control, kind, N(form)));
 }
 

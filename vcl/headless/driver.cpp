@@ -69,6 +69,7 @@ void reset()
     s.desktop = s.primary = {0, 0, 1024, 768};
     s.queue.clear();
     s.clipboard.clear();
+    s.refuse_creation = false;
 }
 
 void set_desktop(int width, int height) { set_monitors({0, 0, width, height}, {0, 0, width, height}); }
@@ -84,6 +85,8 @@ void set_arguments(std::vector<std::string> arguments)
     arguments.insert(arguments.begin(), "kivelda");
     state().args = std::move(arguments);
 }
+
+void refuse_creation(bool refuse) { state().refuse_creation = refuse; }
 
 void queue(std::function<void()> action) { state().queue.push_back(std::move(action)); }
 

@@ -27,6 +27,9 @@ void set_desktop(int width, int height);
 void set_monitors(ws::Rect desktop, ws::Rect primary);
 // The arguments after the program's name.
 void set_arguments(std::vector<std::string> arguments);
+// From now on no native object can be made: the next creation fails as a
+// native backend's does when the system refuses.
+void refuse_creation(bool refuse);
 // An action for the next loop that waits for input (a modal window).
 void queue(std::function<void()> action);
 std::size_t queued();

@@ -14,6 +14,7 @@ namespace ws {
 
 Form create_form(TForm* form, bool dialog_frame)
 {
+    if (state().refuse_creation) notify::native_failure("cannot create a window");
     auto* node = new Native(form);
     node->dialog_frame = dialog_frame;
     return Form(node);

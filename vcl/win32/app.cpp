@@ -5,6 +5,9 @@
 
 #include <shellapi.h>
 
+#include <cstdio>
+#include <string>
+
 namespace win32 {
 
 int programmatic = 0;
@@ -42,6 +45,11 @@ LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
 
 HWND application_window() { return the_application_window; }
 
+void fail(const char* what)
+{
+    notify::native_failure(std::string("cannot create ") + what + " (Windows error " + std::to_string(GetLastError()) + ")");
+}
+
 bool dispatch_one()
 {
     MSG msg;
@@ -76,14 +84,15 @@ void initialize()
     app.hIcon = icon;
     app.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     app.lpszClassName = win32::kApplicationClass;
-    RegisterClassExW(&app);
+    win32::made(RegisterClassExW(&app), "the application's window class");
     win32::register_form_class(instance, icon);
 
     Rect screen = desktop();
-    win32::the_application_window =
+    win32::the_application_window = win32::made(
         CreateWindowExW(0, win32::kApplicationClass, L"", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
                         screen.left + screen.width / 2, screen.top + screen.height / 2, 0, 0, nullptr, nullptr,
-                        instance, nullptr);
+                        instance, nullptr),
+        "the application window");
 }
 
 std::vector<std::string> command_line()
@@ -109,6 +118,14 @@ Rect desktop()
 
 // The primary monitor's top left is the origin of Windows' coordinates.
 Rect primary_monitor() { return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+// A GUI program has no console to write to: the system's message box, and
+// standard error for whoever started it from one.
+void show_failure(const std::string& title, const std::string& message)
+{
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), message.c_str());
+    MessageBoxW(nullptr, win32::widen(message).c_str(), win32::widen(title).c_str(), MB_OK | MB_ICONERROR);
+}
 
 void run(const std::function<bool()>& done)
 {

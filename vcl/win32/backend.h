@@ -74,6 +74,16 @@ struct Programmatic {
     Programmatic& operator=(const Programmatic&) = delete;
 };
 
+// app.cpp: `made`, or, when Windows could not make it (null), the end of
+// the program with a message naming `what` and Windows' error code.
+[[noreturn]] void fail(const char* what);
+template <class T>
+T made(T object, const char* what)
+{
+    if (!object) fail(what);
+    return object;
+}
+
 // app.cpp: the hidden window that owns every form and carries the
 // application title; one message of the loop, false when the program quits.
 HWND application_window();

@@ -88,13 +88,15 @@ Control create_control(TControl* control, Form form, Kind kind)
         break;
     case Kind::StringGrid:
         window_class = WC_LISTVIEWW;
-        style |= WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER;
+        // The row-height image list is ours to free (LVS_SHAREIMAGELISTS): the list must not free it too.
+        style |= WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | LVS_SHAREIMAGELISTS;
         ex_style = WS_EX_CLIENTEDGE;
         break;
     }
-    native->hwnd = CreateWindowExW(ex_style, window_class, L"", style, 0, 0, 0, 0, N(form)->hwnd,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32::next_control_id++)),
-                                   GetModuleHandleW(nullptr), nullptr);
+    native->hwnd = win32::made(CreateWindowExW(ex_style, window_class, L"", style, 0, 0, 0, 0, N(form)->hwnd,
+                                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32::next_control_id++)),
+                                               GetModuleHandleW(nullptr), nullptr),
+                               "a control");
     SetWindowLongPtrW(native->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native));
     if (kind == Kind::Edit || kind == Kind::ComboBox) {
         win32::subclass_text_input(win32::text_input(native), native);
@@ -154,7 +156,7 @@ void set_font(Control control, const Font& font)
 {
     Native* native = N(control);
     HFONT old = native->font;
-    native->font = win32::create_font(font);
+    native->font = win32::made(win32::create_font(font), "a font");
     win32::Programmatic quiet;
     RECT r;
     GetWindowRect(native->hwnd, &r);

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "vcl/ids.h"
 #include "vcl/win32/backend.h"
 
 namespace win32 {
@@ -16,10 +17,10 @@ namespace {
 const wchar_t kFormClass[] = L"KiveldaForm";
 const wchar_t kDialogClass[] = L"KiveldaDialog";
 
-// On the heap and never freed: the forms are destroyed at exit, after the
-// statics of this file may be gone.
-std::map<UINT, Native*>& menu_commands = *new std::map<UINT, Native*>;
-UINT next_command = 1000;
+// A command carries its identifier in 16 bits: identifiers are used again
+// once their items are gone.
+std::map<UINT, Native*> menu_commands;
+constexpr UINT kFirstCommand = 1000, kLastCommand = 0xFFFF;
 
 // The portable side sets the edit text of a picked item only once told;
 // Windows may not have shown it yet, so show it first.
@@ -121,10 +122,10 @@ ws::MenuItem new_menu_item(TMenuItem* item, Native* holder)
 {
     if (!holder->menu) {
         if (holder->type == Native::Type::Form) {
-            holder->menu = CreateMenu();
+            holder->menu = made(CreateMenu(), "a menu bar");
             SetMenu(holder->hwnd, holder->menu);
         } else {
-            holder->menu = CreatePopupMenu();
+            holder->menu = made(CreatePopupMenu(), "a drop-down menu");
             MENUITEMINFOW info{};
             info.cbSize = sizeof info;
             info.fMask = MIIM_SUBMENU;
@@ -133,9 +134,11 @@ ws::MenuItem new_menu_item(TMenuItem* item, Native* holder)
         }
     }
     auto* native = new Native(item, holder);
-    native->command = next_command++;
+    auto command = ids::lowest_free(menu_commands, kFirstCommand, kLastCommand);
+    if (!command) fail("a menu item: every command identifier is taken");
+    native->command = *command;
     menu_commands[native->command] = native;
-    AppendMenuW(holder->menu, MF_STRING, native->command, L"");
+    made(AppendMenuW(holder->menu, MF_STRING, native->command, L""), "a menu item");
     redraw_menu_bar(native);
     return ws::MenuItem(native);
 }
@@ -159,10 +162,10 @@ void register_form_class(HINSTANCE instance, HICON icon)
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     form.lpszClassName = kFormClass;
-    RegisterClassExW(&form);
+    made(RegisterClassExW(&form), "the window class of forms");
     form.hIcon = nullptr;
     form.lpszClassName = kDialogClass;
-    RegisterClassExW(&form);
+    made(RegisterClassExW(&form), "the window class of dialogs");
 }
 
 bool is_form(HWND hwnd)
@@ -192,10 +195,11 @@ Form create_form(TForm* form, bool dialog_frame)
     DWORD style = dialog_frame ? WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME : WS_OVERLAPPEDWINDOW;
     DWORD ex_style = dialog_frame ? WS_EX_DLGMODALFRAME : 0;
     // A size to start from, so that the frame can be measured before set_bounds.
-    native->hwnd = CreateWindowExW(ex_style | WS_EX_CONTROLPARENT, dialog_frame ? win32::kDialogClass : win32::kFormClass,
-                                   L"", style | WS_CLIPCHILDREN,
-                                   0, 0, 320, 240, win32::application_window(), nullptr,
-                                   GetModuleHandleW(nullptr), native);
+    native->hwnd = win32::made(
+        CreateWindowExW(ex_style | WS_EX_CONTROLPARENT, dialog_frame ? win32::kDialogClass : win32::kFormClass, L"",
+                        style | WS_CLIPCHILDREN, 0, 0, 320, 240, win32::application_window(), nullptr,
+                        GetModuleHandleW(nullptr), native),
+        "a window");
     return Form(native);
 }
 

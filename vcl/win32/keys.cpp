@@ -61,7 +61,10 @@ LRESULT CALLBACK TextInputProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
                 }
                 type_char(hwnd, control, key, 1);
             }
-            return 0;
+            // The same message may carry the next composition too: the edit shows that as usual.
+            LPARAM rest = lparam & ~static_cast<LPARAM>(GCS_RESULTSTR | GCS_RESULTCLAUSE | GCS_RESULTREADSTR |
+                                                        GCS_RESULTREADCLAUSE);
+            return rest ? DefSubclassProc(hwnd, message, wparam, rest) : 0;
         }
         break;
     case WM_NCDESTROY:
