@@ -1,7 +1,11 @@
 """What the real-window harnesses of both programs share: waiting in short
-steps, a private Xvfb desktop whose processes are stopped by PID, X input
+steps, a private X display whose processes are stopped by PID, X input
 through xdotool, screenshots that wait for a settled picture, a watchdog,
 and the helpers that report failed checks.
+
+The display is Xvfb, or for the real-desktop tests Xorg with the dummy
+driver (several monitors) or a rootful Xwayland beside a headless weston;
+openbox, ibus and weston start on request.
 
 The GTK harness adds the accessibility buses to the desktop, the Wine
 harness the prefix and the inspector."""
@@ -16,6 +20,23 @@ import sys
 import time
 
 SCREEN = (1024, 768)
+
+# Xorg with the dummy driver: outputs DUMMY0 and DUMMY1, set with xrandr.
+XORG_DUMMY_CONFIG = """Section "Device"
+    Identifier "d"
+    Driver "dummy"
+    VideoRam 65536
+EndSection
+Section "Monitor"
+    Identifier "m"
+    HorizSync 5-1000
+EndSection
+Section "Screen"
+    Identifier "s"
+    Device "d"
+    Monitor "m"
+EndSection
+"""
 
 
 def poll(what, condition, timeout=10.0, interval=0.02):
@@ -104,20 +125,28 @@ def _ppm_pixels(data):
 
 
 class Desktop:
-    """An Xvfb display of its own and the environment its programs run in.
+    """An X display of its own and the environment its programs run in.
 
     `root` is the working folder of what it starts, `logs` where their
-    output goes. Processes started with _spawn, and whatever those start,
-    are stopped by PID when it stops; they also die should this process be
-    killed outright."""
+    output goes. `server` is "xvfb" (a screen of `screen` pixels), "xorg"
+    (the dummy driver, its outputs laid out as `monitors` says, see
+    set_monitors) or "xwayland" (rootful, on a headless weston started
+    first; WAYLAND_DISPLAY names it). Processes started with _spawn, and
+    whatever those start, are stopped by PID when it stops; they also die
+    should this process be killed outright."""
 
     key_delay = 30  # ms between the keys xdotool sends
     timeout = 10.0  # s to wait for the pointer or a settled screenshot
 
-    def __init__(self, root, logs, env):
+    def __init__(self, root, logs, env, screen=SCREEN, server="xvfb", monitors=None):
+        assert server in ("xvfb", "xorg", "xwayland"), server
+        assert not monitors or server == "xorg", "monitors need the dummy driver"
         self.root = root
         self.logs = logs
         self.env = env
+        self.screen = screen
+        self.server = server
+        self.monitor_layout = monitors
         self.started = []  # Popen objects, in start order
 
     def __enter__(self):
@@ -136,7 +165,11 @@ class Desktop:
         # from their parent) becomes this process's child, to stop and reap.
         PR_SET_CHILD_SUBREAPER = 36
         ctypes.CDLL(None, use_errno=True).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+        if self.server == "xwayland":
+            self.env["WAYLAND_DISPLAY"] = self.start_weston()
         self.env["DISPLAY"] = self._start_display()
+        if self.monitor_layout:
+            self.set_monitors(self.monitor_layout)
 
     def _spawn(self, args, **kw):
         # Should this process be killed outright, what it started goes too.
@@ -147,8 +180,20 @@ class Desktop:
         self.started.append(p)
         return p
 
+    def _server_command(self, n, fd):
+        if self.server == "xorg":
+            config = os.path.join(self.root, "xorg-dummy.conf")
+            with open(config, "w") as f:
+                f.write(XORG_DUMMY_CONFIG)
+            return ["Xorg", f":{n}", "-config", config, "-logfile", os.path.join(self.logs, "xorg.log"),
+                    "-nolisten", "tcp", "-noreset", "-novtswitch", "-sharevts", "-displayfd", str(fd)]
+        if self.server == "xwayland":
+            return ["Xwayland", f":{n}", "-noreset", "-displayfd", str(fd)]
+        return ["Xvfb", f":{n}", "-screen", "0", "%dx%dx24" % self.screen, "-nolisten", "tcp",
+                "-noreset", "-displayfd", str(fd)]
+
     def _start_display(self):
-        """Starts Xvfb on a display number nobody uses; ready once it writes the number."""
+        """Starts the X server on a display number nobody uses; ready once it writes the number."""
         def taken(n):
             with open("/proc/net/unix") as f:
                 sockets = f.read()
@@ -158,9 +203,8 @@ class Desktop:
             if taken(n):
                 continue
             read_end, write_end = os.pipe()
-            server = self._spawn(["Xvfb", f":{n}", "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
-                                  "-noreset", "-displayfd", str(write_end)],
-                                 pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=self._log("xvfb"))
+            server = self._spawn(self._server_command(n, write_end), pass_fds=[write_end],
+                                 stdout=subprocess.DEVNULL, stderr=self._log(self.server))
             os.close(write_end)
             with os.fdopen(read_end) as f:
                 number = f.readline().strip()
@@ -168,10 +212,99 @@ class Desktop:
                 return ":" + number
             server.wait()  # another server took the number first
             self.started.remove(server)
-        raise RuntimeError("Xvfb did not start")
+        raise RuntimeError(self.server + " did not start")
+
+    def output(self, *args, check=True):
+        """Runs a command on this desktop; its output."""
+        return subprocess.run([str(a) for a in args], env=self.env, capture_output=True, text=True,
+                              check=check).stdout
+
+    # --- real desktops ----------------------------------------------------------
+
+    def start_weston(self):
+        """A headless weston compositor (software rendering, its debug
+        protocol on for weston-debug); returns its socket name. Needs
+        XDG_RUNTIME_DIR in the environment."""
+        name = "wayland-kivelda"
+        socket = os.path.join(self.env["XDG_RUNTIME_DIR"], name)
+        self._spawn(["weston", "--backend=headless-backend.so", "--use-pixman", "--width=%d" % self.screen[0],
+                     "--height=%d" % self.screen[1], "--socket=" + name, "--no-config", "--debug",
+                     "--log=" + os.path.join(self.logs, "weston.log")],
+                    stdout=subprocess.DEVNULL, stderr=self._log("weston.err"))
+        poll("weston's socket", lambda: os.path.exists(socket), self.timeout)
+        return name
+
+    def start_window_manager(self):
+        """openbox on the display; ready once it names its check window on the root."""
+        self._spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=self._log("openbox"))
+        poll("openbox to manage the screen",
+             lambda: "window id #" in self.output("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), self.timeout)
+
+    def start_input_method(self):
+        """ibus with the anthy engine in hiragana input, its XIM server on the
+        display. Needs the session bus in the environment."""
+        self.output("gsettings", "set", "org.freedesktop.ibus.engine.anthy.common", "input-mode", 0)
+        env = dict(self.env, PATH="/usr/bin:" + self.env["PATH"])
+        # --daemonize: run in the foreground it ends with its parent's first exit.
+        subprocess.run(["ibus-daemon", "--daemonize", "--xim", "--panel=disable"], env=env, check=True,
+                       stdout=self._log("ibus"), stderr=subprocess.STDOUT)
+        poll("anthy among ibus's engines", lambda: "anthy" in self.output("ibus", "list-engine", check=False),
+             self.timeout)
+        self.input_engine("anthy")
+
+    def input_engine(self, name):
+        """Switches ibus to an engine: anthy composes, xkb:us::eng passes keys on."""
+        self.output("ibus", "engine", name, check=False)  # exits 1 even when it works
+        poll("the ibus engine " + name, lambda: self.output("ibus", "engine", check=False).strip() == name,
+             self.timeout)
+
+    def set_monitors(self, outputs):
+        """Lays out the dummy driver's outputs: (name, width, height, x, y, primary) each."""
+        args = []
+        for name, w, h, x, y, primary in outputs:
+            mode = "%dx%d" % (w, h)
+            listed = self.output("xrandr")
+            block = listed.split(name + " ", 1)[1].split("\n", 1)[1]
+            modes = [line.split()[0] for line in block.splitlines() if line.startswith("   ")]
+            if mode not in modes:
+                self.output("xrandr", "--addmode", name, mode)
+            args += ["--output", name, "--mode", mode, "--pos", "%dx%d" % (x, y)] + (["--primary"] if primary else [])
+        self.output("xrandr", *args)
+        expected = [(name, w, h, x, y) for name, w, h, x, y, _ in outputs]
+        poll("the monitors laid out", lambda: sorted(self.monitors()) == sorted(expected), self.timeout)
+
+    def monitors(self):
+        """The active monitors, as RandR reports them: (name, width, height, x, y)."""
+        found = []
+        for line in self.output("xrandr", "--listactivemonitors").splitlines()[1:]:
+            m = re.search(r"(\d+)/\d+x(\d+)/\d+\+(-?\d+)\+(-?\d+)\s+(\S+)$", line)
+            if m:
+                found.append((m.group(5), int(m.group(1)), int(m.group(2)), int(m.group(3)), int(m.group(4))))
+        return found
 
     def _log(self, name):
         return open(os.path.join(self.logs, name + ".log"), "w")
+
+    # --- X windows ---------------------------------------------------------------
+
+    def x_property(self, window, name):
+        """What xprop says of one property of a window, after the name; "" when unset."""
+        out = self.output("xprop", "-id", window, name)
+        return "" if "not found" in out or "no such atom" in out else out.split(name, 1)[1]
+
+    def x_geometry(self, window):
+        """A window's place on the screen and size: (x, y, width, height)."""
+        out = self.output("xwininfo", "-id", window)
+        field = lambda label: int(re.search(label + r":\s+(-?\d+)", out).group(1))
+        return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"))
+
+    def x_parent(self, window):
+        """The parent of a window: under a reparenting window manager, its frame."""
+        out = self.output("xwininfo", "-tree", "-id", window)
+        return re.search(r"Parent window id: (0x[0-9a-f]+)", out).group(1)
+
+    def x_root(self):
+        return re.search(r"Window id: (0x[0-9a-f]+)", self.output("xwininfo", "-root")).group(1)
 
     # --- real input -------------------------------------------------------------
 

@@ -1,6 +1,7 @@
-"""A private desktop for one real-window test run: its own Xvfb display, D-Bus
-session bus, AT-SPI bus, HOME, XDG_RUNTIME_DIR and locale, all under the build
-tree. Everything started here is stopped by PID when the run ends."""
+"""A private desktop for one real-window test run: its own X display (Xvfb
+unless the test asks for another), D-Bus session bus, AT-SPI bus, HOME,
+XDG_RUNTIME_DIR and locale, all under the build tree. Everything started
+here is stopped by PID when the run ends."""
 
 import ctypes
 import os
@@ -70,7 +71,7 @@ class Desktop(harness.Desktop):
     """The shared Xvfb desktop with the GTK session around it: the locale and
     theme pinned, and a D-Bus session bus with the accessibility bus on it."""
 
-    def __init__(self, name):
+    def __init__(self, name, screen=SCREEN, server="xvfb", monitors=None):
         root = os.path.join(os.environ["E2E_WORK"], "runs", name)
         shutil.rmtree(root, ignore_errors=True)
         self.run_dir = os.path.join(root, "run")
@@ -91,7 +92,7 @@ class Desktop(harness.Desktop):
             "GTK_IM_MODULE": "gtk-im-context-simple",
             "GTK_A11Y": "atk",
         })
-        super().__init__(root, root, env)
+        super().__init__(root, root, env, screen, server, monitors)
         self.keymap = None
 
     def _start(self):
@@ -116,9 +117,20 @@ class Desktop(harness.Desktop):
         for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "HOME"):
             os.environ[key] = self.env[key]
 
-    def spawn_program(self, args, name):
-        return self._spawn([os.environ["KIVELDA"], *args], stdout=self._log(name + ".out"),
-                           stderr=self._log(name + ".err"))
+    def spawn_program(self, args, name, env=None):
+        """Starts the program; `env` changes its environment (None removes a variable)."""
+        changed = dict(self.env)
+        for key, value in (env or {}).items():
+            if value is None:
+                changed.pop(key, None)
+            else:
+                changed[key] = value
+        saved, self.env = self.env, changed
+        try:
+            return self._spawn([os.environ["KIVELDA"], *args], stdout=self._log(name + ".out"),
+                               stderr=self._log(name + ".err"))
+        finally:
+            self.env = saved
 
     def type(self, text):
         self.keymap.bind(set(text))

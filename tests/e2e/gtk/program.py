@@ -17,11 +17,11 @@ DIALOG_FRAME = (6, 25)
 class Program:
     """One run of the program; `desktop` may be shared by several runs in turn."""
 
-    def __init__(self, desktop, args=(), name="kivelda"):
+    def __init__(self, desktop, args=(), name="kivelda", env=None):
         import pyatspi  # only now: it connects to the desktop's buses
         self.at = pyatspi
         self.desktop = desktop
-        self.process = desktop.spawn_program(list(args), name)
+        self.process = desktop.spawn_program(list(args), name, env)
         self.app = poll("the program in the accessibility tree", self._find_app)
         self.main = poll("the main window", lambda: self.window("FF11 Kivelda"))
 
@@ -209,13 +209,13 @@ def send_delete_window(display_name, window):
     x11.XCloseDisplay(display)
 
 
-def run(test):
+def run(test, screen=SCREEN, server="xvfb", monitors=None):
     """Runs test(desktop) on a private desktop; exits 1 on failure."""
     name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
     sys.stdout.reconfigure(line_buffering=True)
     harness.watchdog(int(os.environ.get("E2E_WATCHDOG", "150")))
     try:
-        with Desktop(name) as desktop:
+        with Desktop(name, screen, server, monitors) as desktop:
             test(desktop)
     except AssertionError as failure:
         print("FAILED:", failure, file=sys.stderr)

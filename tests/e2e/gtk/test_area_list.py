@@ -1,6 +1,8 @@
 """The area list: picking an item updates the chip and location labels;
 typing completes the text from the items; Backspace deletes the completed
-tail, selects nothing and leaves the labels alone."""
+tail, selects nothing and leaves the labels alone. The native list's active
+item follows: the first at start (Down reaches the second), the one picked
+or completed, none after Backspace."""
 
 from desktop import poll
 from program import Program, run
@@ -37,6 +39,12 @@ def labels(p):
     return chip, location
 
 
+def selected(combo):
+    """The items the combo box reports selected (its active item)."""
+    selection = combo.querySelection()
+    return [i for i in range(len(AREAS)) if selection.isChildSelected(i)]
+
+
 def test(desktop):
     p = Program(desktop, ["-w"], "area")
     try:
@@ -44,6 +52,13 @@ def test(desktop):
         entry = p.get(combo, "text", AREA)
         chip, location = labels(p)
         assert (p.text(entry), p.text(chip), p.text(location)) == AREAS[0], "area 0 at start"
+        assert selected(combo) == [0], f"the native list's active item at start: {selected(combo)}"
+        # Down steps from there to the second area.
+        p.click(p.get(p.main, "text", NAME))
+        p.key("Tab", "Down")
+        p.wait_text(chip, AREAS[1][1], "the chip label after Down")
+        assert p.text(entry) == AREAS[1][0] and selected(combo) == [1], \
+            f"Down from the first area: {p.text(entry)!r}, active {selected(combo)}"
 
         # Picking from the list, last to first.
         for index in reversed(range(len(AREAS))):
@@ -54,6 +69,7 @@ def test(desktop):
             assert p.text(location) == location_text, f"location of area {index}"
         combo.querySelection().selectChild(7)
         p.wait_text(location, AREAS[7][2], "the location label")
+        assert selected(combo) == [7], f"the native list's active item after picking the last: {selected(combo)}"
 
         # Picking with the mouse: the arrow opens the list, a click picks.
         x, y, w, h = p.extents(combo)
@@ -64,6 +80,7 @@ def test(desktop):
         p.wait_text(entry, AREAS[5][0], "the area list")
         p.wait_text(chip, AREAS[5][1], "the chip label")
         assert p.text(location) == AREAS[5][2], "the location of the area picked with the mouse"
+        assert selected(combo) == [5], f"the native list's active item after a click: {selected(combo)}"
 
         # Typing completes: Tab into the list selects its text, "闇" replaces it.
         combo.querySelection().selectChild(0)
@@ -75,12 +92,14 @@ def test(desktop):
         p.wait_text(entry, AREAS[7][0], "the completed text")
         poll("the completed tail selected", lambda: p.selection(entry) == (1, 11))
         assert p.text(chip) == "ブラックチップ", "completion picks the item"
+        assert selected(combo) == [7], f"the native list's active item after completion: {selected(combo)}"
         p.type("：")
         poll("one more character typed", lambda: p.selection(entry) == (2, 10))
 
         p.key("BackSpace")
         p.wait_text(entry, "闇：", "the list after Backspace")
         assert p.selection(entry) == (2, 0), "nothing selected after Backspace"
+        poll("no active item in the native list after Backspace", lambda: selected(combo) == [])
         assert (p.text(chip), p.text(location)) == AREAS[7][1:], "the labels keep the last area"
         p.type("x")
         p.wait_text(entry, "闇：x", "no item begins so: the key goes in")

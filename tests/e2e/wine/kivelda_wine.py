@@ -161,13 +161,14 @@ def hold_prefix():
 
 
 class Session(harness.Desktop):
-    """The shared Xvfb desktop with Wine on it: the prefix held for the whole
-    test, and the inspector started under the same wineserver."""
+    """The shared desktop (Xvfb, or Xorg with `monitors`) with Wine on it: the
+    prefix held for the whole test, and the inspector started under the same
+    wineserver."""
 
     key_delay = 40
     timeout = 15.0
 
-    def __init__(self, name, deadline=100):
+    def __init__(self, name, deadline=100, server='xvfb', monitors=None):
         skip_unless_built()
         harness.watchdog(deadline)
         self.lock = hold_prefix()
@@ -177,7 +178,7 @@ class Session(harness.Desktop):
         open(os.path.join(BUILD, 'logs', name + '.log'), 'wb').close()
         self.programs = []
         self.inspector = None
-        super().__init__(BUILD, os.path.join(BUILD, 'logs'), wine_environment())
+        super().__init__(BUILD, os.path.join(BUILD, 'logs'), wine_environment(), server=server, monitors=monitors)
 
     def _start(self):
         super()._start()

@@ -9,6 +9,9 @@
 //   grid HWND                a ListView's header, cells, column widths, selected
 //                            item and the screen rectangles of its items
 //   post HWND MSG WPARAM LPARAM   PostMessage (numbers in decimal)
+//   screen                   the virtual screen and monitor count from
+//                            GetSystemMetrics, and each monitor's rectangle
+//                            and whether it is the primary
 //   extent<TAB>FONT<TAB>HEIGHT<TAB>BOLD<TAB>CHARSET<TAB>TEXT
 //                            the size of TEXT in that font, resolved as the
 //                            program resolves it (the same code)
@@ -285,6 +288,30 @@ std::string extent(const std::string& line)
     return "[" + std::to_string(size.width) + "," + std::to_string(size.height) + "]";
 }
 
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM lparam)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    std::ostringstream item;
+    item << "{\"rect\":" << rect(info.rcMonitor) << ",\"work\":" << rect(info.rcWork)
+         << ",\"primary\":" << ((info.dwFlags & MONITORINFOF_PRIMARY) ? "true" : "false") << "}";
+    reinterpret_cast<std::vector<std::string>*>(lparam)->push_back(item.str());
+    return TRUE;
+}
+
+std::string screen()
+{
+    std::vector<std::string> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+    std::ostringstream out;
+    out << "{\"virtual\":[" << GetSystemMetrics(SM_XVIRTUALSCREEN) << "," << GetSystemMetrics(SM_YVIRTUALSCREEN) << ","
+        << GetSystemMetrics(SM_CXVIRTUALSCREEN) << "," << GetSystemMetrics(SM_CYVIRTUALSCREEN) << "]"
+        << ",\"primary\":[" << GetSystemMetrics(SM_CXSCREEN) << "," << GetSystemMetrics(SM_CYSCREEN) << "]"
+        << ",\"count\":" << GetSystemMetrics(SM_CMONITORS) << ",\"monitors\":" << list(monitors) << "}";
+    return out.str();
+}
+
 std::string answer(const std::string& line)
 {
     if (line.rfind("extent\t", 0) == 0) return extent(line);
@@ -304,6 +331,7 @@ std::string answer(const std::string& line)
     if (command == "focus") return focus(window(a));
     if (command == "combo") return combo(window(a));
     if (command == "grid") return grid(window(a));
+    if (command == "screen") return screen();
     if (command == "post") {
         BOOL posted = PostMessageW(window(a), std::stoul(b), std::stoull(c), std::stoll(d));
         return posted ? "true" : "false";

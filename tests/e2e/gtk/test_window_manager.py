@@ -1,0 +1,188 @@
+"""Under a real window manager (openbox on a 1280 x 1024 Xvfb screen): the
+main window's frame centred at start and kept in place by every view
+change, also after the user moved it; the message dialog with a dialog
+frame (dialog type, fixed size, no minimise or maximise, transient for the
+main window, modal, centred); the About window with a normal frame,
+centred. Screenshots of all of them, frames included."""
+
+import os
+import re
+
+from desktop import poll
+from program import DIALOG_FRAME, Program, harness, run
+
+SCREEN = (1280, 1024)
+STANDARD, EXTENDED, HEIGHT = 328, 725, 205
+ABOUT = (297, 103)
+MAIN, MESSAGE, ABOUT_TITLE = "FF11 Kivelda", "Kivelda", "バージョン情報"
+WINDOW_ACTIONS = {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_RESIZE",
+                  "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}
+NOT_ON_A_DIALOG = {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                   "_NET_WM_ACTION_MAXIMIZE_VERT"}
+
+checks = harness.Checks()
+
+
+class Frame:
+    """A top-level window as the window manager shows it: the client, its
+    frame (the client's parent) and the frame's rectangle on the screen."""
+
+    def __init__(self, p, title):
+        self.desktop = p.desktop
+        self.client = p.x_window(title)
+        self.frame = self.desktop.x_parent(self.client)
+        assert self.frame != self.desktop.x_root(), f"the window {title!r} has no frame"
+
+    def rect(self):
+        return self.desktop.x_geometry(self.frame)
+
+    def client_size(self):
+        return self.desktop.x_geometry(self.client)[2:]
+
+    def prop(self, name):
+        return self.desktop.x_property(self.client, name)
+
+    def atoms(self, name):
+        return set(re.findall(r"_[A-Z_]+", self.prop(name).split("=", 1)[-1]))
+
+    def extents(self):
+        """_NET_FRAME_EXTENTS: left, right, top, bottom."""
+        value = self.prop("_NET_FRAME_EXTENTS")
+        return tuple(int(v) for v in value.split("=")[1].split(",")) if value else None
+
+    def size_hints(self):
+        hints = self.prop("WM_NORMAL_HINTS")
+        size = lambda which: tuple(map(int, m.groups())) if (m := re.search(
+            which + r" size: (\d+) by (\d+)", hints)) else None
+        return size("minimum"), size("maximum")
+
+
+def settle(what, get, expected):
+    """Polls until get() gives `expected`; a check that fails with the last value otherwise."""
+    last = [None]
+
+    def done():
+        last[0] = get()
+        return last[0] == expected
+    try:
+        poll(what, done, 5)
+    except AssertionError:
+        pass
+    checks.equal(last[0], expected, what)
+    return last[0]
+
+
+def check_decorated(f, what):
+    extents = f.extents()
+    checks.true(extents is not None and extents[2] > 0, f"{what}: a frame with a title bar ({extents})")
+    left, _, top, _ = extents or (0, 0, 0, 0)
+    x, y, _, _ = f.rect()
+    cx, cy, _, _ = f.desktop.x_geometry(f.client)
+    checks.equal((cx - x, cy - y), (left, top), f"{what}: the client inside its frame")
+
+
+def screenshot(p, f, name):
+    path = os.path.join(os.environ["E2E_WORK"], "shots", name + ".png")
+    p.desktop.screenshot(f.rect(), path)
+
+
+def check_start(desktop, args, width):
+    p = Program(desktop, args, "start")
+    try:
+        f = Frame(p, MAIN)
+        settle(f"{args}: the frame centred", lambda: f.rect()[:2],
+               ((SCREEN[0] - width) // 2, (SCREEN[1] - HEIGHT) // 2))
+    finally:
+        p.stop()
+
+
+def check_views(p, f):
+    """Each view change keeps the frame's left and top edges."""
+    place = f.rect()[:2]
+    for path, width in [("表示/拡張表示", EXTENDED), ("表示/拡張表示", EXTENDED), ("表示/標準表示", STANDARD),
+                        ("表示/拡張表示", EXTENDED), ("表示/標準表示", STANDARD)]:
+        p.choose(path)
+        poll(f"{path} to make the client {width - 8} wide", lambda: f.client_size()[0] == width - 8)
+        settle(f"{path}: the frame's left and top edges", lambda: f.rect()[:2], place)
+
+
+def check_message(p, main):
+    """The message dialog from 解析開始 with an empty name."""
+    p.click(p.get(p.main, "push button", "解析開始"))
+    box = p.wait_window(MESSAGE)
+    f = Frame(p, MESSAGE)
+    checks.equal(f.prop("_NET_WM_WINDOW_TYPE").split("=")[-1].strip(), "_NET_WM_WINDOW_TYPE_DIALOG",
+                 "message: window type")
+    minimum, maximum = f.size_hints()
+    checks.true(minimum is not None and minimum == maximum == f.client_size(),
+                f"message: fixed size (min {minimum}, max {maximum}, size {f.client_size()})")
+    actions = f.atoms("_NET_WM_ALLOWED_ACTIONS")
+    checks.true("_NET_WM_ACTION_CLOSE" in actions, f"message: can be closed ({sorted(actions)})")
+    checks.equal(sorted(actions & NOT_ON_A_DIALOG), [], "message: allowed actions a dialog frame has not")
+    transient = re.search(r"(0x[0-9a-f]+)", f.prop("WM_TRANSIENT_FOR"))
+    checks.equal(transient and int(transient.group(1), 16), int(main.client), "message: transient for")
+    checks.true("_NET_WM_STATE_MODAL" in f.atoms("_NET_WM_STATE"), "message: _NET_WM_STATE_MODAL")
+    checks.true(box.getState().contains(p.at.STATE_MODAL), "message: modal in the accessibility tree")
+    check_decorated(f, "message")
+    w, h = f.client_size()
+    outer = (w + DIALOG_FRAME[0], h + DIALOG_FRAME[1])
+    settle("message: its frame centred", lambda: f.rect()[:2],
+           (SCREEN[0] // 2 - outer[0] // 2, SCREEN[1] // 2 - outer[1] // 2))
+    screenshot(p, f, "wm_message")
+    p.click(p.get(box, "push button", "OK"))
+    p.wait_gone(MESSAGE)
+
+
+def check_about(p, main):
+    p.choose("ヘルプ/" + ABOUT_TITLE)
+    about = p.wait_window(ABOUT_TITLE)
+    f = Frame(p, ABOUT_TITLE)
+    checks.equal(f.prop("_NET_WM_WINDOW_TYPE").split("=")[-1].strip(), "_NET_WM_WINDOW_TYPE_NORMAL",
+                 "About: window type")
+    checks.equal(sorted(WINDOW_ACTIONS - f.atoms("_NET_WM_ALLOWED_ACTIONS")), [], "About: normal frame's actions")
+    transient = re.search(r"(0x[0-9a-f]+)", f.prop("WM_TRANSIENT_FOR"))
+    checks.equal(transient and int(transient.group(1), 16), int(main.client), "About: transient for")
+    checks.true("_NET_WM_STATE_MODAL" in f.atoms("_NET_WM_STATE"), "About: _NET_WM_STATE_MODAL")
+    check_decorated(f, "About")
+    settle("About: its frame centred", lambda: f.rect()[:2],
+           ((SCREEN[0] - ABOUT[0]) // 2, (SCREEN[1] - ABOUT[1]) // 2))
+    screenshot(p, f, "wm_about")
+    p.click(p.get(about, "push button", "OK"))
+    p.wait_gone(ABOUT_TITLE)
+
+
+def test(desktop):
+    desktop.start_window_manager()
+    check_start(desktop, ["-w"], EXTENDED)
+
+    p = Program(desktop, [], "window_manager")
+    try:
+        main = Frame(p, MAIN)
+        settle("the frame centred", lambda: main.rect()[:2],
+               ((SCREEN[0] - STANDARD) // 2, (SCREEN[1] - HEIGHT) // 2))
+        check_decorated(main, "main window")
+        checks.equal(sorted(WINDOW_ACTIONS - main.atoms("_NET_WM_ALLOWED_ACTIONS")), [],
+                     "main window: normal frame's actions")
+        checks.equal(main.size_hints()[1], None, "main window: no maximum size")
+        screenshot(p, main, "wm_standard")
+        check_views(p, main)
+
+        # Moved by the user, then the views again.
+        desktop.xdotool("windowmove", "--sync", main.client, 50, 100)
+        poll("the window moved", lambda: main.rect()[:2] != ((SCREEN[0] - STANDARD) // 2, (SCREEN[1] - HEIGHT) // 2))
+        check_views(p, main)
+        p.choose("表示/拡張表示")
+        poll("the extended view", lambda: main.client_size()[0] == EXTENDED - 8)
+        screenshot(p, main, "wm_extended")
+        p.choose("表示/標準表示")
+        poll("the standard view", lambda: main.client_size()[0] == STANDARD - 8)
+
+        check_message(p, main)
+        check_about(p, main)
+    finally:
+        p.stop()
+    checks.finish()
+
+
+if __name__ == "__main__":
+    run(test, screen=SCREEN)
