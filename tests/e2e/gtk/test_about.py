@@ -1,7 +1,9 @@
 """The About window, three times (closed by its button, by Enter, by its
 close button): modal, centred at its first showing and in the
 same place at the next, the main window taking no input meanwhile; then the
-File menu's close item ends the program with exit code 0."""
+File menu's close item ends the program with exit code 0. The main
+window's close button does nothing while the About window shows, as a
+disabled window's does on Windows; the program goes on."""
 
 import os
 
@@ -77,6 +79,27 @@ def test(desktop):
         code = poll("the program to end", lambda: p.process.poll() is not None and (p.process.returncode,))
         assert code == (0,), f"exit code {code[0]}"
         with open(os.path.join(desktop.root, "about.err.log")) as f:
+            errors = f.read()
+        assert errors == "", f"the program reported: {errors}"
+    finally:
+        p.stop()
+
+    p = Program(desktop, [], "about_close_main")
+    try:
+        p.choose("ヘルプ/" + ABOUT)
+        about = p.wait_window(ABOUT)
+        p.close_button("FF11 Kivelda")
+        p.click(p.get(about, "push button", "OK"))
+        p.wait_gone(ABOUT)
+        name = p.get(p.main, "text", NAME)
+        p.click(name)
+        p.type("ab")
+        p.wait_text(name, "ab", "the name field after the About window")
+        assert p.process.poll() is None, "the program ended"
+        p.choose("ファイル/閉じる")
+        code = poll("the program to end", lambda: p.process.poll() is not None and (p.process.returncode,))
+        assert code == (0,), f"exit code {code[0]}"
+        with open(os.path.join(desktop.root, "about_close_main.err.log")) as f:
             errors = f.read()
         assert errors == "", f"the program reported: {errors}"
     finally:

@@ -1,6 +1,7 @@
 """The About window shows modally, twice, the same window each time, with
 the main window disabled meanwhile; closing from the File menu, or with
-Alt+F4, ends the process with exit code 0."""
+Alt+F4, ends the process with exit code 0, and so does closing the main
+window (as the taskbar does) while the About window shows."""
 import kivelda_wine as kw
 
 ABOUT = 'バージョン情報'
@@ -44,4 +45,10 @@ with kw.Session('about_and_close') as s:
     s.point_at(x + w // 2, y + h // 2)
     s.key('alt+F4')
     checks.equal(program.wait_exit(), 0, 'exit code after Alt+F4 on the main window')
+
+    program = s.start()
+    s.menu(kw.HELP_ABOUT)
+    kw.poll('the About window', lambda: program.form(ABOUT))
+    checks.true(s.ask('post %d %d 0 0' % (program.application_window()['hwnd'], 0x0010)), 'WM_CLOSE posted to the taskbar window')
+    checks.equal(program.wait_exit(), 0, 'exit code after closing the main window under the About window')
 checks.finish()

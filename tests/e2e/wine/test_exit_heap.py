@@ -1,0 +1,47 @@
+"""A whole session of Kivelda.exe with Wine's heap checks on: a password,
+the message dialog, the About window twice, both views, then File/Close.
+The process ends with exit code 0, and Wine's heap checks report nothing:
+no block freed twice or written past its end, on the way or at exit."""
+import os
+
+import kivelda_wine as kw
+
+BM_CLICK = 0x00F5
+WM_COMMAND = 0x0111
+# The menu items' command ids, in the order they are made from 1000:
+# ファイル, 解析開始, 閉じる, 表示, 標準表示, 拡張表示, ヘルプ, バージョン情報.
+FILE_CLOSE, VIEW_STANDARD, VIEW_EXTENDED, HELP_ABOUT = 1002, 1004, 1005, 1007
+ABOUT = 'バージョン情報'
+
+checks = kw.Checks()
+with kw.Session('exit_heap') as s:
+    s.env['WINEDEBUG'] = '-all,err+heap,warn+heap'
+    program = s.start()
+    program.set_name('abc')
+    checks.equal(program.wait_text('Edit1', 'abc'), 'abc', 'the name')
+    s.click(program.parts()['Button1'])
+    checks.equal(program.wait_text('Edit2', '00010203'), '00010203', 'the password')
+
+    program.set_name('')
+    s.ask('post %d %d 0 0' % (program.parts()['Button1']['hwnd'], BM_CLICK))
+    box = kw.poll('the message dialog', lambda: program.form('Kivelda'))
+    s.ask('post %d %d 0 0' % (program.control(box, 'OK', 'Button')['hwnd'], BM_CLICK))
+    kw.poll('the message dialog to close', lambda: not program.form('Kivelda'))
+
+    for _ in range(2):
+        s.ask('post %d %d %d 0' % (program.main['hwnd'], WM_COMMAND, HELP_ABOUT))
+        about = kw.poll('the About window', lambda: program.form(ABOUT))
+        s.ask('post %d %d 0 0' % (program.control(about, 'OK', 'Button')['hwnd'], BM_CLICK))
+        kw.poll('the About window to close', lambda: not program.form(ABOUT))
+    s.ask('post %d %d %d 0' % (program.main['hwnd'], WM_COMMAND, VIEW_EXTENDED))
+    kw.poll('the extended view', lambda: program.refresh(program.main)['rect'][2] == 725)
+    s.ask('post %d %d %d 0' % (program.main['hwnd'], WM_COMMAND, VIEW_STANDARD))
+    kw.poll('the standard view', lambda: program.refresh(program.main)['rect'][2] == 328)
+
+    s.ask('post %d %d %d 0' % (program.main['hwnd'], WM_COMMAND, FILE_CLOSE))
+    checks.equal(program.wait_exit(), 0, 'exit code after File/Close')
+    program.log.flush()
+    with open(program.log.name, encoding='utf-8', errors='replace') as f:
+        reported = [line.rstrip() for line in f if ':heap:' in line]
+    checks.equal(reported, [], "what Wine's heap checks reported")
+checks.finish()
