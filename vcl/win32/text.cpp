@@ -5,44 +5,41 @@
 #include <map>
 #include <utility>
 
+#include "vcl/utf8.h"
 #include "vcl/win32/backend.h"
 
 namespace win32 {
 
+// wchar_t is a UTF-16 unit on Windows: the conversions are the portable
+// ones in vcl/utf8, so that positions counted there and here agree, also on
+// a lone surrogate.
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
+namespace {
+
+std::u16string Units(std::wstring_view text) { return std::u16string(text.begin(), text.end()); }
+
+} // namespace
+
 std::wstring widen(std::string_view text)
 {
-    if (text.empty()) return {};
-    int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(n, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-    return out;
+    std::u16string units = utf8::to_utf16(text);
+    return std::wstring(units.begin(), units.end());
 }
 
 std::string narrow(std::wstring_view text)
 {
-    if (text.empty()) return {};
-    int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(n, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
+    return utf8::from_utf16(Units(text));
 }
 
 int units_to_code_points(std::wstring_view text, int units)
 {
-    int points = 0;
-    for (int i = 0; i < units && i < static_cast<int>(text.size()); ++i)
-        if (!IS_LOW_SURROGATE(text[i])) ++points;
-    return points;
+    return utf8::utf16_units_to_code_points(Units(text), units);
 }
 
 int code_points_to_units(std::wstring_view text, int code_points)
 {
-    int i = 0;
-    for (int points = 0; points < code_points && i < static_cast<int>(text.size()); ++points) {
-        ++i;
-        if (i < static_cast<int>(text.size()) && IS_LOW_SURROGATE(text[i])) ++i;
-    }
-    return i;
+    return utf8::code_points_to_utf16_units(Units(text), code_points);
 }
 
 std::wstring window_text(HWND hwnd)
