@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "vcl/headless/driver.h"
 #include "vcl/vcl.h"
 
 namespace {
 
-// A small form whose description each test supplies.
+using namespace std::literals;
+
+using Names = std::vector<std::string_view>;
+const Names kAllFields = {"Label1", "Edit1", "ComboBox1", "MainMenu1", "Grid1", "N1", "N2", "Button1"};
+
+// A small form whose description each test supplies. It publishes all its
+// fields, or those a test names, since each must be created.
 class TTestForm : public TForm {
 public:
     TLabel* Label1 = nullptr;
@@ -17,20 +25,41 @@ public:
     TStringGrid* Grid1 = nullptr;
     TMenuItem* N1 = nullptr;
     TMenuItem* N2 = nullptr;
+    TButton* Button1 = nullptr;
     int clicks = 0;
     void Clicked(TObject*) { ++clicks; }
     void KeyPressed(TObject*, char32_t& Key) { Key = U'x'; }
 
-    explicit TTestForm(std::string_view description) : TForm(nullptr) { ReadDescription(description); }
+    explicit TTestForm(std::string_view description, Names published = kAllFields)
+        : TForm(nullptr), published_(std::move(published))
+    {
+        ReadDescription(description);
+    }
 
     PublishedTable Published() override
     {
-        return {"TTestForm",
-                {Field("Label1", Label1), Field("Edit1", Edit1), Field("ComboBox1", ComboBox1),
-                 Field("MainMenu1", MainMenu1), Field("Grid1", Grid1), Field("N1", N1), Field("N2", N2)},
+        std::vector<PublishedField> fields = {
+            Field("Label1", Label1), Field("Edit1", Edit1), Field("ComboBox1", ComboBox1), Field("MainMenu1", MainMenu1),
+            Field("Grid1", Grid1),   Field("N1", N1),       Field("N2", N2),               Field("Button1", Button1)};
+        std::erase_if(fields, [this](const PublishedField& f) { return std::ranges::find(published_, f.name) == published_.end(); });
+        return {"TTestForm", std::move(fields),
                 {Method("Clicked", this, &TTestForm::Clicked), Method("KeyPressed", this, &TTestForm::KeyPressed)}};
     }
+
+private:
+    Names published_;
 };
+
+// The error a description gives, or "" when it reads.
+std::string ReadError(std::string_view description, Names published = kAllFields)
+{
+    try {
+        TTestForm form(description, std::move(published));
+    } catch (const FormError& e) {
+        return e.what();
+    }
+    return "";
+}
 
 TEST(FormReader, ReadsValuesOfEveryKind)
 {
@@ -64,6 +93,16 @@ TEST(FormReader, ReadsValuesOfEveryKind)
       end
     end
   end
+  object Grid1: TStringGrid
+    ColCount = 4
+    RowCount = 3
+    FixedCols = 0
+    DefaultRowHeight = 18
+  end
+  object Button1: TButton
+    ModalResult = 1
+    OnClick = Clicked
+  end
 end
 )");
     EXPECT_EQ(form.Name(), "TestForm");
@@ -85,6 +124,13 @@ end
     char32_t key = U'a';
     form.Edit1->KeyPress(key);
     EXPECT_EQ(key, U'x');
+    EXPECT_EQ(form.Grid1->ColCount(), 4);
+    EXPECT_EQ(form.Grid1->RowCount(), 3);
+    EXPECT_EQ(form.Grid1->FixedCols(), 0);
+    EXPECT_EQ(form.Grid1->DefaultRowHeight(), 18);
+    form.Button1->Click();
+    EXPECT_EQ(form.clicks, 2);
+    EXPECT_EQ(form.ModalResult(), mrOk);
 }
 
 TEST(FormReader, BadDescriptionsNameTheFormTheLineAndTheName)
@@ -107,7 +153,7 @@ TEST(FormReader, BadDescriptionsNameTheFormTheLineAndTheName)
         {"object F: TTestForm\n  Menu = Nothing\nend", "TTestForm, line 2: unknown component 'Nothing' in Menu"},
         {"object F: TTestForm\n  Position = poMiddle\nend", "TTestForm, line 2: unknown value 'poMiddle' of Position"},
         {"object F: TTestForm\n  Width = 'wide'\nend", "TTestForm, line 2: property Width needs a number"},
-        {"object F: TTestForm\n  Width = 99999999999\nend", "TTestForm, line 2: property Width is out of range"},
+        {"object F: TTestForm\n  Width = 99999999999\nend", "TTestForm, line 2: property Width is out of range -32767..32767"},
         {"object F: TTestForm\n  Caption = 'open\nend", "TTestForm, line 2: unterminated string"},
         {"object F: TTestForm\n  Caption = #1114112\nend", "TTestForm, line 2: bad character code after '#'"},
         {"object F: TTestForm\n  Width 5\nend", "TTestForm, line 2: expected '=' after 'Width'"},
@@ -135,7 +181,124 @@ TEST(FormReader, DeeplyNestedObjectsAreAnErrorNotACrash)
 {
     std::string description = "object F: TTestForm\n";
     for (int i = 0; i < 10000; ++i) description += "object M: TMainMenu\n";
-    EXPECT_THROW(TTestForm form(description), FormError);
+    // the form is depth 0 and line 1: the 33rd object nested in it is too deep
+    EXPECT_EQ(ReadError(description), "TTestForm, line 34: objects nested too deeply");
+}
+
+// Each integer property at the edges of the range the reader states, and a
+// step beyond; a font name that would change the style it is written into.
+TEST(FormReader, ValuesOutsideTheirRangesAreRefused)
+{
+    const struct {
+        const char* object;  // "Name: TClass", or nullptr for the form itself
+        std::string_view properties;
+        const char* error;   // after "TTestForm, line N: "; nullptr: reads
+    } cases[] = {
+        {nullptr, "Left = -32767", nullptr},
+        {nullptr, "Left = -32768", "property Left is out of range -32767..32767"},
+        {nullptr, "Top = 32767", nullptr},
+        {nullptr, "Top = 32768", "property Top is out of range -32767..32767"},
+        {nullptr, "Width = 32767", nullptr},
+        {nullptr, "Width = 32768", "property Width is out of range -32767..32767"},
+        {nullptr, "Height = -32767", nullptr},
+        {nullptr, "Height = -2147483648", "property Height is out of range -32767..32767"},
+        {"Label1: TLabel", "Left = 2147483647", "property Left is out of range -32767..32767"},
+        {"Label1: TLabel", "Width = -9223372036854775808", "property Width is out of range -32767..32767"},
+        {nullptr, "Font.Height = -1000", nullptr},
+        {nullptr, "Font.Height = 1000", nullptr},
+        {nullptr, "Font.Height = -1", nullptr},
+        {nullptr, "Font.Height = -1001", "property Font.Height is out of range -1000..1000"},
+        {nullptr, "Font.Height = 1001", "property Font.Height is out of range -1000..1000"},
+        {nullptr, "Font.Height = -2147483648", "property Font.Height is out of range -1000..1000"},
+        {nullptr, "Font.Height = 0", "property Font.Height is 0: a character height is negative, a cell height positive"},
+        {nullptr, "TextHeight = 1000", nullptr},
+        {nullptr, "TextHeight = 0", "property TextHeight is out of range 1..1000"},
+        {nullptr, "Font.Charset = 255", nullptr},
+        {nullptr, "Font.Charset = 256", "property Font.Charset is out of range 0..255"},
+        {nullptr, "Font.Charset = -1", "property Font.Charset is out of range 0..255"},
+        {nullptr, "Color = 4294967295", nullptr},
+        {nullptr, "Color = -2147483648", nullptr},
+        {nullptr, "Color = 4294967296", "property Color is out of range -2147483648..4294967295"},
+        {nullptr, "Color = -2147483649", "property Color is out of range -2147483648..4294967295"},
+        {"Edit1: TEdit", "TabOrder = -1", nullptr},
+        {"Edit1: TEdit", "TabOrder = 32767", nullptr},
+        {"Edit1: TEdit", "TabOrder = -2", "property TabOrder is out of range -1..32767"},
+        {"Edit1: TEdit", "TabOrder = 32768", "property TabOrder is out of range -1..32767"},
+        {"ComboBox1: TComboBox", "ItemIndex = -1", nullptr},
+        {"ComboBox1: TComboBox", "ItemIndex = -2", "property ItemIndex is out of range -1..32767"},
+        {"ComboBox1: TComboBox", "ItemIndex = 32768", "property ItemIndex is out of range -1..32767"},
+        {"ComboBox1: TComboBox", "ItemHeight = 1000", nullptr},
+        {"ComboBox1: TComboBox", "ItemHeight = 0", "property ItemHeight is out of range 1..1000"},
+        {"ComboBox1: TComboBox", "ItemHeight = 1001", "property ItemHeight is out of range 1..1000"},
+        {"Button1: TButton", "ModalResult = 32767", nullptr},
+        {"Button1: TButton", "ModalResult = -1", "property ModalResult is out of range 0..32767"},
+        {"Grid1: TStringGrid", "ColCount = 1000\n    RowCount = 1000\n    FixedCols = 999\n    FixedRows = 999", nullptr},
+        {"Grid1: TStringGrid", "ColCount = 1001", "property ColCount is out of range 1..1000"},
+        {"Grid1: TStringGrid", "ColCount = 0", "property ColCount is out of range 1..1000"},
+        {"Grid1: TStringGrid", "RowCount = 2147483647", "property RowCount is out of range 1..1000"},
+        {"Grid1: TStringGrid", "FixedCols = -1", "property FixedCols is out of range 0..999"},
+        {"Grid1: TStringGrid", "FixedRows = 1000", "property FixedRows is out of range 0..999"},
+        {"Grid1: TStringGrid", "DefaultRowHeight = 1000", nullptr},
+        {"Grid1: TStringGrid", "DefaultRowHeight = 0", "property DefaultRowHeight is out of range 1..1000"},
+        {"Grid1: TStringGrid", "DefaultRowHeight = 1001", "property DefaultRowHeight is out of range 1..1000"},
+        {nullptr, "Font.Name = 'ＭＳ Ｐゴシック'", nullptr},
+        {nullptr, "Font.Name = 'Noto Sans CJK JP'", nullptr},
+        {nullptr, "Font.Name = 'Sans\"; color: red'", "property Font.Name holds a quote, backslash, semicolon, brace or control character"},
+        {nullptr, "Font.Name = 'It''s'", "property Font.Name holds a quote, backslash, semicolon, brace or control character"},
+        {nullptr, "Font.Name = 'a\\22 b'", "property Font.Name holds a quote, backslash, semicolon, brace or control character"},
+        {nullptr, "Font.Name = 'a; b'", "property Font.Name holds a quote, backslash, semicolon, brace or control character"},
+        {nullptr, "Font.Name = 'a } * { b'", "property Font.Name holds a quote, backslash, semicolon, brace or control character"},
+        {nullptr, "Font.Name = 'a'#10'b'", "property Font.Name holds a quote, backslash, semicolon, brace or control character"},
+        {nullptr, "Font.Name = 'a'#127", "property Font.Name holds a quote, backslash, semicolon, brace or control character"},
+        {"Label1: TLabel", "Font.Name = 'a'#9", "property Font.Name holds a quote, backslash, semicolon, brace or control character"},
+        {nullptr, "Font.Name = '\xE3\x81'", "property Font.Name is not UTF-8"},
+        {nullptr, "Caption = 'a'#0'b'", "a NUL character in a string"},
+        {nullptr, "Caption = #0", "a NUL character in a string"},
+        {nullptr, "Caption = 'a\0b'"sv, "a NUL character in a string"},
+    };
+    for (const auto& c : cases) {
+        std::string description = "object F: TTestForm\n";
+        Names published;
+        int line = 2;
+        if (c.object) {
+            description += "  object " + std::string(c.object) + "\n";
+            published.push_back(std::string_view(c.object).substr(0, std::string_view(c.object).find(':')));
+            ++line;
+        }
+        description += "    " + std::string(c.properties) + "\n";
+        if (c.object) description += "  end\n";
+        description += "end\n";
+        SCOPED_TRACE(description);
+        std::string error = ReadError(description, published);
+        EXPECT_EQ(error, c.error ? "TTestForm, line " + std::to_string(line) + ": " + c.error : "");
+    }
+}
+
+// The form's code uses its published fields unchecked: a description that
+// leaves one out is an error at the form's end, naming the field.
+TEST(FormReader, EveryPublishedFieldNeedsItsObject)
+{
+    const struct {
+        Names published;
+        const char* description;
+        const char* error;  // nullptr: reads
+    } cases[] = {
+        {{}, "object F: TTestForm\nend", nullptr},
+        {{"Label1"}, "object F: TTestForm\nend", "TTestForm, line 2: no object for the published field 'Label1'"},
+        {{"Edit1", "Button1"},
+         "object F: TTestForm\n  object Button1: TButton\n    OnClick = Clicked\n  end\nend",
+         "TTestForm, line 5: no object for the published field 'Edit1'"},
+        {{"Edit1", "Button1"},
+         "object F: TTestForm\n  object Edit1: TEdit\n  end\n  object Button1: TButton\n  end\nend", nullptr},
+        {{"MainMenu1", "N1", "N2"},
+         "object F: TTestForm\n  object MainMenu1: TMainMenu\n    object N1: TMenuItem\n    end\n  end\n\nend",
+         "TTestForm, line 7: no object for the published field 'N2'"},
+        {kAllFields, "object F: TTestForm\nend", "TTestForm, line 2: no object for the published field 'Label1'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        EXPECT_EQ(ReadError(c.description, c.published), c.error ? c.error : "");
+    }
 }
 
 // A component that counts how many of its kind are alive.
@@ -177,7 +340,8 @@ protected:
       'Banana')
   end
 end
-)");
+)",
+                                           Names{"ComboBox1"});
         combo = form->ComboBox1;
         combo->OnChange = [this](TObject*) { changes.push_back(combo->ItemIndex()); };
         form->Show();

@@ -1,12 +1,12 @@
 #include "vcl/dfm.h"
 
 #include <algorithm>
-#include <climits>
 #include <span>
 
 #include "vcl/forms.h"
 #include "vcl/grids.h"
 #include "vcl/stdctrls.h"
+#include "vcl/utf8.h"
 
 namespace {
 
@@ -18,6 +18,32 @@ struct PropertyEntry {
     Setter set;
 };
 
+// The integers the reader takes, stated so that no value overflows where it
+// is used: scaled for the screen's DPI, added to a position, multiplied into
+// a font size, or allocated as cells.
+struct Range {
+    long long min, max;
+};
+constexpr Range kPosition{-32767, 32767};       // Left, Top
+constexpr Range kSize{-32767, 32767};           // Width, Height (a backend shows a negative size as 0)
+constexpr Range kFontHeight{-1000, 1000};       // and not 0, which each toolkit reads differently
+constexpr Range kTextHeight{1, 1000};
+constexpr Range kLineHeight{1, 1000};           // ItemHeight, DefaultRowHeight
+constexpr Range kCellCount{1, 1000};            // ColCount, RowCount
+constexpr Range kFixedCount{0, 999};            // FixedCols, FixedRows
+constexpr Range kTabOrder{-1, 32767};
+constexpr Range kItemIndex{-1, 32767};
+constexpr Range kModalResult{0, 32767};
+constexpr Range kCharset{0, 255};                // a byte in a Windows font
+constexpr Range kColor{-2147483648LL, 4294967295LL};  // 32 bits, written signed or not
+
+// Characters that would end or change the CSS rule a font name is written
+// into on GTK, or cut the name short.
+constexpr bool IsBadInFontName(unsigned char c)
+{
+    return c < 0x20 || c == 0x7F || c == '\'' || c == '"' || c == '\\' || c == ';' || c == '{' || c == '}';
+}
+
 template <class E>
 struct EnumName {
     std::string_view name;
@@ -26,7 +52,7 @@ struct EnumName {
 
 class Reader {
 public:
-    Reader(TForm& form) : form_(form), published_(form.Published()) {}
+    Reader(TForm& form) : form_(form), published_(form.Published()), bound_(published_.fields.size(), false) {}
 
     void Read(std::string_view description)
     {
@@ -38,6 +64,11 @@ public:
         for (const auto& property : root.properties) SetProperty(form_, root.class_name, property);
         for (const auto& child : root.children) Create(child, nullptr);
         for (auto& fixup : fixups_) fixup();
+        // The form's code uses every published field without a check, as
+        // the VCL's does: one the description does not create is an error.
+        for (std::size_t i = 0; i < published_.fields.size(); ++i)
+            if (!bound_[i])
+                Fail(root.end_line, "no object for the published field '" + std::string(published_.fields[i].name) + "'");
         for (TComponent* component : created_) component->Loaded();
         form_.Loaded();
     }
@@ -47,11 +78,37 @@ public:
         throw FormError(std::string(published_.class_name) + ", line " + std::to_string(line) + ": " + what);
     }
 
-    int Int(const DfmProperty& p) const
+    long long Number(const DfmProperty& p) const
     {
         if (p.value.type != DfmValue::Type::Integer) Fail(p.line, "property " + p.name + " needs a number");
-        if (p.value.integer < INT_MIN || p.value.integer > INT_MAX) Fail(p.line, "property " + p.name + " is out of range");
-        return static_cast<int>(p.value.integer);
+        return p.value.integer;
+    }
+
+    long long InRange(const DfmProperty& p, Range range) const
+    {
+        long long value = Number(p);
+        if (value < range.min || value > range.max)
+            Fail(p.line, "property " + p.name + " is out of range " + std::to_string(range.min) + ".." +
+                             std::to_string(range.max));
+        return value;
+    }
+
+    int Int(const DfmProperty& p, Range range) const { return static_cast<int>(InRange(p, range)); }
+
+    int FontHeight(const DfmProperty& p) const
+    {
+        int height = Int(p, kFontHeight);
+        if (height == 0) Fail(p.line, "property " + p.name + " is 0: a character height is negative, a cell height positive");
+        return height;
+    }
+
+    const std::string& FontName(const DfmProperty& p) const
+    {
+        const std::string& name = String(p);
+        if (!utf8::is_valid(name)) Fail(p.line, "property " + p.name + " is not UTF-8");
+        if (std::ranges::any_of(name, [](char c) { return IsBadInFontName(static_cast<unsigned char>(c)); }))
+            Fail(p.line, "property " + p.name + " holds a quote, backslash, semicolon, brace or control character");
+        return name;
     }
 
     const std::string& String(const DfmProperty& p) const
@@ -92,14 +149,14 @@ public:
     TColor Color(const DfmProperty& p) const
     {
         static constexpr EnumName<TColor> names[] = {{"clBtnFace", clBtnFace}, {"clWindowText", clWindowText}};
-        if (p.value.type == DfmValue::Type::Integer) return static_cast<TColor>(p.value.integer);
+        if (p.value.type == DfmValue::Type::Integer) return static_cast<TColor>(InRange(p, kColor));
         return Enum(p, names);
     }
 
     int Charset(const DfmProperty& p) const
     {
         static constexpr EnumName<int> names[] = {{"DEFAULT_CHARSET", DEFAULT_CHARSET}, {"SHIFTJIS_CHARSET", SHIFTJIS_CHARSET}};
-        if (p.value.type == DfmValue::Type::Integer) return Int(p);
+        if (p.value.type == DfmValue::Type::Integer) return Int(p, kCharset);
         return Enum(p, names);
     }
 
@@ -153,6 +210,7 @@ private:
     PublishedTable published_;
     std::vector<std::function<void()>> fixups_;
     std::vector<TComponent*> created_;
+    std::vector<bool> bound_;  // by published field
 };
 
 // --- property tables --------------------------------------------------------
@@ -168,18 +226,18 @@ void SetFontField(TControl& control, auto change)
 }
 
 const PropertyEntry kControlProperties[] = {
-    {"Left", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetLeft(r.Int(p)); }},
-    {"Top", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetTop(r.Int(p)); }},
-    {"Width", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetWidth(r.Int(p)); }},
-    {"Height", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetHeight(r.Int(p)); }},
+    {"Left", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetLeft(r.Int(p, kPosition)); }},
+    {"Top", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetTop(r.Int(p, kPosition)); }},
+    {"Width", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetWidth(r.Int(p, kSize)); }},
+    {"Height", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetHeight(r.Int(p, kSize)); }},
     {"Visible", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetVisible(r.Bool(p)); }},
     {"Enabled", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetEnabled(r.Bool(p)); }},
     {"ParentFont", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetParentFont(r.Bool(p)); }},
     {"Font.Name", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         SetFontField(As<TControl>(c), [&](TFont& f) { f.Name = r.String(p); });
+         SetFontField(As<TControl>(c), [&](TFont& f) { f.Name = r.FontName(p); });
      }},
     {"Font.Height", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         SetFontField(As<TControl>(c), [&](TFont& f) { f.Height = r.Int(p); });
+         SetFontField(As<TControl>(c), [&](TFont& f) { f.Height = r.FontHeight(p); });
      }},
     {"Font.Charset", [](Reader& r, TComponent& c, const DfmProperty& p) {
          SetFontField(As<TControl>(c), [&](TFont& f) { f.Charset = r.Charset(p); });
@@ -195,7 +253,7 @@ const PropertyEntry kControlProperties[] = {
 };
 
 const PropertyEntry kWinControlProperties[] = {
-    {"TabOrder", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetTabOrder(r.Int(p)); }},
+    {"TabOrder", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetTabOrder(r.Int(p, kTabOrder)); }},
     {"OnKeyPress", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).OnKeyPress = r.KeyPressEvent(p); }},
 };
 
@@ -228,9 +286,9 @@ const PropertyEntry kFormProperties[] = {
     // Every size in a description is at 96 pixels per inch; these two only
     // record the designer's screen.
     {"PixelsPerInch", [](Reader& r, TComponent&, const DfmProperty& p) {
-         if (r.Int(p) != 96) r.Fail(p.line, "PixelsPerInch other than 96");
+         if (r.Number(p) != 96) r.Fail(p.line, "PixelsPerInch other than 96");
      }},
-    {"TextHeight", [](Reader& r, TComponent&, const DfmProperty& p) { r.Int(p); }},
+    {"TextHeight", [](Reader& r, TComponent&, const DfmProperty& p) { r.Int(p, kTextHeight); }},
 };
 
 const PropertyEntry kLabelProperties[] = {
@@ -247,8 +305,8 @@ const PropertyEntry kEditProperties[] = {
 
 const PropertyEntry kComboBoxProperties[] = {
     {"Text", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetText(r.String(p)); }},
-    {"ItemIndex", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetItemIndex(r.Int(p)); }},
-    {"ItemHeight", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetItemHeight(r.Int(p)); }},
+    {"ItemIndex", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetItemIndex(r.Int(p, kItemIndex)); }},
+    {"ItemHeight", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetItemHeight(r.Int(p, kLineHeight)); }},
     {"Items.Strings", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetItems(r.Strings(p)); }},
     {"AutoComplete", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetAutoComplete(r.Bool(p)); }},
     {"Style", [](Reader& r, TComponent&, const DfmProperty& p) {
@@ -262,17 +320,17 @@ const PropertyEntry kButtonProperties[] = {
     {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TButton>(c).SetCaption(r.String(p)); }},
     {"Default", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TButton>(c).SetDefault(r.Bool(p)); }},
     {"Cancel", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TButton>(c).SetCancel(r.Bool(p)); }},
-    {"ModalResult", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TButton>(c).SetModalResult(r.Int(p)); }},
+    {"ModalResult", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TButton>(c).SetModalResult(r.Int(p, kModalResult)); }},
     {"OnClick", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TButton>(c).OnClick = r.NotifyEvent(p); }},
 };
 
 const PropertyEntry kStringGridProperties[] = {
-    {"ColCount", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetColCount(r.Int(p)); }},
-    {"RowCount", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetRowCount(r.Int(p)); }},
-    {"FixedCols", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetFixedCols(r.Int(p)); }},
-    {"FixedRows", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetFixedRows(r.Int(p)); }},
+    {"ColCount", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetColCount(r.Int(p, kCellCount)); }},
+    {"RowCount", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetRowCount(r.Int(p, kCellCount)); }},
+    {"FixedCols", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetFixedCols(r.Int(p, kFixedCount)); }},
+    {"FixedRows", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetFixedRows(r.Int(p, kFixedCount)); }},
     {"DefaultRowHeight", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         As<TStringGrid>(c).SetDefaultRowHeight(r.Int(p));
+         As<TStringGrid>(c).SetDefaultRowHeight(r.Int(p, kLineHeight));
      }},
     {"Options", [](Reader& r, TComponent& c, const DfmProperty& p) {
          static constexpr EnumName<TGridOption> names[] = {
@@ -370,6 +428,7 @@ void Reader::Create(const DfmObject& object, TMenuItem* parent_item)
     component->BeginLoading();
     created_.push_back(component);
     if (!field->bind(component)) Fail(object.line, "field '" + object.name + "' is not a " + object.class_name);
+    bound_[static_cast<std::size_t>(field - published_.fields.begin())] = true;
     if (entry->is_control) static_cast<TControl*>(component)->SetParent(&form_);
     if (is_menu_item) parent_item->Add(static_cast<TMenuItem*>(component));
 

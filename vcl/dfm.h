@@ -11,4 +11,13 @@
 class TForm;
 
 // Throws FormError naming the form, the line and the unknown or bad name.
+// Refused, so that nothing fails later:
+// - integers outside these ranges: Left, Top, Width, Height -32767..32767;
+//   Font.Height -1000..1000 but not 0; TextHeight, ItemHeight and
+//   DefaultRowHeight 1..1000; ColCount, RowCount 1..1000; FixedCols,
+//   FixedRows 0..999; TabOrder and ItemIndex -1..32767; ModalResult
+//   0..32767; Font.Charset 0..255; a colour 32 bits;
+// - a NUL in a string; a font name that is not UTF-8 or holds a quote,
+//   backslash, semicolon, brace or control character;
+// - a published field of the form that the description creates no object for.
 void ReadForm(TForm& form, std::string_view description);

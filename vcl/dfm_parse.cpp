@@ -1,13 +1,16 @@
 #include "vcl/dfm_parse.h"
 
-#include <cctype>
 #include <charconv>
+#include <cstdio>
 
 #include "vcl/utf8.h"
 
 namespace {
 
 constexpr int kMaxDepth = 32;
+
+// Every toolkit takes its texts NUL-terminated: a NUL would cut one short.
+constexpr const char* kNulInString = "a NUL character in a string";
 
 struct Token {
     enum class Type { End, Ident, Integer, String, Symbol };
@@ -17,9 +20,12 @@ struct Token {
     int line = 1;
 };
 
-bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
+// ASCII only, whatever the C locale: a byte above 127 is never a letter.
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsIdentStart(char c) { return IsLetter(c) || c == '_'; }
+bool IsIdentChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '.'; }
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 class Parser {
 public:
@@ -50,6 +56,7 @@ public:
             property.value = Value();
             object.properties.push_back(std::move(property));
         }
+        object.end_line = token_.line;
         Next();
         return object;
     }
@@ -71,15 +78,23 @@ private:
         case Token::Type::End: return "the end of the text";
         case Token::Type::String: return "a string";
         case Token::Type::Integer: return "a number";
-        default: return "'" + token_.text + "'";
+        default: break;
         }
+        // a byte that would not print, such as a NUL, by its value
+        unsigned char b = static_cast<unsigned char>(token_.text[0]);
+        if (token_.type == Token::Type::Symbol && (b < 0x20 || b >= 0x7F)) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02X", b);
+            return std::string("byte ") + hex;
+        }
+        return "'" + token_.text + "'";
     }
 
     bool IsWord(std::string_view word) const
     {
         if (token_.type != Token::Type::Ident || token_.text.size() != word.size()) return false;
         for (std::size_t i = 0; i < word.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(token_.text[i])) != word[i]) return false;
+            if (LowerAscii(token_.text[i]) != word[i]) return false;
         return true;
     }
 
@@ -217,6 +232,7 @@ private:
                 auto [end, error] = std::from_chars(text_.data() + start, text_.data() + pos_, code);
                 if (start == pos_ || error != std::errc() || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
                     Fail(line_, "bad character code after '#'");
+                if (code == 0) Fail(line_, kNulInString);
                 token_.text += utf8::encode(static_cast<char32_t>(code));
                 continue;
             }
@@ -224,6 +240,7 @@ private:
             for (;;) {
                 if (pos_ >= text_.size() || text_[pos_] == '\n' || text_[pos_] == '\r') Fail(line_, "unterminated string");
                 char c = text_[pos_++];
+                if (c == '\0') Fail(line_, kNulInString);
                 if (c != '\'') {
                     token_.text += c;
                 } else if (pos_ < text_.size() && text_[pos_] == '\'') {

@@ -30,6 +30,7 @@ struct DfmObject {
     std::string name;
     std::string class_name;
     int line = 0;
+    int end_line = 0;  // of its 'end'
     std::vector<DfmProperty> properties;
     std::vector<DfmObject> children;
 };
