@@ -35,7 +35,7 @@ std::string ExpectedPassword(const std::string& name, int area)
 class Monkey : public Program {
 protected:
     std::mt19937 random{kSeed};
-    std::string expected_password;  // as of the last press of the button or the menu item
+    std::string expected_password;  // as of the last press of the button or the menu item; "" after a refused one
     int last_area = 0;              // the last area selected in the list
     int passwords = 0, messages = 0, abouts = 0;  // how far the run got, printed at the end
 
@@ -77,6 +77,8 @@ protected:
         ASSERT_TRUE(press());
         ASSERT_EQ(headless::queued(), 0u) << "the message box did not come for '" << name << "'";
         expected_password = expected;
+        ASSERT_EQ(headless::text(Form1->Edit2), expected)
+            << "name '" << name << "', area " << Form1->ComboBox1->ItemIndex();
     }
 
     void OpenAbout()
@@ -122,9 +124,8 @@ protected:
 
     void CheckInvariants(int step)
     {
-        std::string password = headless::text(Form1->Edit2);
-        ASSERT_TRUE(password.empty() || password == expected_password)
-            << "step " << step << ": '" << password << "', expected '" << expected_password << "'";
+        // the last press's password stays until the next press
+        ASSERT_EQ(headless::text(Form1->Edit2), expected_password) << "step " << step;
         for (char c : headless::text(Form1->Edit1)) ASSERT_TRUE(c >= 'a' && c <= 'z') << "step " << step;
         if (Form1->ComboBox1->ItemIndex() >= 0) last_area = Form1->ComboBox1->ItemIndex();
         ASSERT_EQ(headless::text(Form1->Label5), AreaTable[last_area].chip) << "step " << step;

@@ -69,7 +69,7 @@ TEST(GeneratePassword, AllNamesAllAreas)
                     int p1 = area + (a - 'a'), p2 = area + (b - 'a'), p3 = area + (c - 'a');
                     int p4 = area + p1 + p2 + p3;
                     if (p4 >= 100) p4 -= 100;
-                    char expected[16];
+                    char expected[48];  // room for any int, so the compiler sees no truncation
                     std::snprintf(expected, sizeof expected, "%02d%02d%02d%02d", p1, p2, p3, p4);
                     const char name[] = {a, b, c, 'q', '\0'};
                     auto result = GeneratePassword(name, area);
