@@ -21,7 +21,7 @@ virtual_display_packages=(xvfb xauth xdotool imagemagick)
 packages=(
     googletest libgtest-dev libbenchmark-dev
     # the real-window tests of the Linux program
-    x11-utils fonts-noto-cjk
+    x11-utils fonts-noto-cjk xrestop
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi locales strace
     # the fuzzers: clang-16's libFuzzer and sanitizers, on libc++ 16 (the sanitizer
     # build uses g++'s own)
