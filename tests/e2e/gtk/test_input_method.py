@@ -12,6 +12,20 @@ DARK = "闇：シャクラミの地下迷宮"
 checks = harness.Checks()
 
 
+def compose_into_password(p):
+    """あ composed into the password field, which takes any character: the
+    program's input context, ibus and anthy all answer. The field is
+    emptied again."""
+    field = p.get(p.main, "text", "パスワード")
+    p.click(field)
+    poll("the password field focused", lambda: p.focused(field))
+    p.type("a")
+    p.key("Return")
+    p.wait_text(field, "あ", "the password field")
+    p.key("End", "BackSpace")
+    p.wait_text(field, "", "the password field")
+
+
 def selected_items(combo):
     s = combo.querySelection()
     return [i for i in range(8) if s.isChildSelected(i)]
@@ -24,11 +38,12 @@ def test(desktop):
         combo = p.get(p.main, "combo box", AREA)
         entry = p.get(combo, "text", AREA)
         name = p.get(p.main, "text", NAME)
+        compose_into_password(p)
 
         # Tab into the list selects its text; "yami", space and Return commit 闇.
         p.click(name)
         p.key("Tab")
-        poll("the list's text selected", lambda: p.selection(entry) == (0, 11))
+        poll("the list focused, its text selected", lambda: p.focused(entry) and p.selection(entry) == (0, 11))
         p.type("yami")
         p.key("space", "Return")
         try:
@@ -48,21 +63,21 @@ def test(desktop):
         checks.equal((p.text(entry), p.selection(entry)), (DARK, (2, 10)), "the list after ： is committed")
         checks.equal(selected_items(combo), [7], "the item after ：")
 
-        # A kana composed into the name field is refused; typed Latin letters go in.
+        # A kana composed into the name field is refused; Latin letters typed with
+        # the keyboard engine go in.
         p.click(name)
+        poll("the name field focused", lambda: p.focused(name))
         desktop.input_engine("xkb:us::eng")
         p.type("abc")
         p.wait_text(name, "abc", "the name field")
         desktop.input_engine("anthy")
         p.type("a")
-        p.key("Return")
-        desktop.input_engine("xkb:us::eng")
-        p.type("d")  # handled after the composed あ: when it shows, あ was handled
+        p.key("Return", "BackSpace")  # anthy passes BackSpace on after it has committed あ
         try:
-            p.wait_text(name, "abcd", "the name field after あ and d")
+            p.wait_text(name, "ab", "the name field after あ and BackSpace")
         except AssertionError as failure:
             checks.true(False, str(failure))
-        checks.equal(p.text(name), "abcd", "the name field refuses the composed あ")
+        checks.equal(p.text(name), "ab", "the name field refuses the composed あ")
     finally:
         p.stop()
     checks.finish()
