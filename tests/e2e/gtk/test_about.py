@@ -41,6 +41,16 @@ def try_main_window(p):
     p.click(p.get(p.main, "menu", "表示"))
 
 
+def close_from_the_menu(p, desktop, name):
+    """File/Close ends the program with exit code 0, and it reported nothing."""
+    p.choose("ファイル/閉じる")
+    code = poll("the program to end", lambda: p.process.poll() is not None and (p.process.returncode,))
+    assert code == (0,), f"exit code {code[0]}"
+    with open(os.path.join(desktop.root, name + ".err.log")) as f:
+        errors = f.read()
+    assert errors == "", f"the program reported: {errors}"
+
+
 def test(desktop):
     p = Program(desktop, [], "about")
     try:
@@ -75,12 +85,7 @@ def test(desktop):
         p.type("a")
         p.wait_text(name, "a", "the name field")
 
-        p.choose("ファイル/閉じる")
-        code = poll("the program to end", lambda: p.process.poll() is not None and (p.process.returncode,))
-        assert code == (0,), f"exit code {code[0]}"
-        with open(os.path.join(desktop.root, "about.err.log")) as f:
-            errors = f.read()
-        assert errors == "", f"the program reported: {errors}"
+        close_from_the_menu(p, desktop, "about")
     finally:
         p.stop()
 
@@ -96,12 +101,7 @@ def test(desktop):
         p.type("ab")
         p.wait_text(name, "ab", "the name field after the About window")
         assert p.process.poll() is None, "the program ended"
-        p.choose("ファイル/閉じる")
-        code = poll("the program to end", lambda: p.process.poll() is not None and (p.process.returncode,))
-        assert code == (0,), f"exit code {code[0]}"
-        with open(os.path.join(desktop.root, "about_close_main.err.log")) as f:
-            errors = f.read()
-        assert errors == "", f"the program reported: {errors}"
+        close_from_the_menu(p, desktop, "about_close_main")
     finally:
         p.stop()
 
