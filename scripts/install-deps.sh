@@ -33,12 +33,18 @@ packages=(
 )
 
 wanted=()
+# Only what is named: the sets for run.sh leave out the packages that
+# Debian merely recommends (ghostscript and image codecs for ImageMagick,
+# GTK's command-line tools...). The program's window is the same without
+# them, pixel for pixel, and a fresh system is ready sooner. Everything else
+# installs as apt-get does by default.
+recommends=(--no-install-recommends)
 (($#)) || set -- run virtual-display all
 for set in "$@"; do
     case $set in
         run) wanted+=("${run_packages[@]}") ;;
         virtual-display) wanted+=("${virtual_display_packages[@]}") ;;
-        all) wanted+=("${packages[@]}") ;;
+        all) wanted+=("${packages[@]}"); recommends=() ;;
         *) echo "install-deps.sh: unknown set '$set' (run, virtual-display, all)" >&2; exit 2 ;;
     esac
 done
@@ -50,10 +56,11 @@ done
 ((${#missing[@]})) || exit 0
 
 if ((EUID != 0)); then
-    echo "Missing Debian packages: ${missing[*]}. Install them as root with: sudo apt-get install ${missing[*]}" >&2
+    echo "Missing Debian packages: ${missing[*]}. Install them as root with:" \
+         "sudo apt-get install ${recommends[*]}${recommends:+ }${missing[*]}" >&2
     exit 1
 fi
 echo "installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq "${missing[@]}"
+apt-get install -y -qq "${recommends[@]}" "${missing[@]}"
