@@ -187,7 +187,7 @@ TEST(FormReader, DeeplyNestedObjectsAreAnErrorNotACrash)
 
 // Each integer property at the edges of the range the reader states, and a
 // step beyond; a font name that would change the style it is written into.
-TEST(FormReader, ValuesOutsideTheirRangesAreRefused)
+TEST(FormReader, OutOfRangeValuesNulsAndBadFontNamesAreRefused)
 {
     const struct {
         const char* object;  // "Name: TClass", or nullptr for the form itself
