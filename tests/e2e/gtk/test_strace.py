@@ -138,7 +138,8 @@ def test(desktop):
     program = os.environ["KIVELDA"]
 
     # strace -D keeps the program the direct child, so the harness finds it by its PID.
-    def spawn_traced(args, name):
+    def spawn_traced(args, name, env=None):
+        assert env is None, "this run keeps the desktop's environment"
         return desktop._spawn(["strace", "-D", "-ff", "-q", "-s", "4096", "-o", trace,
                                "-e", "trace=%file,socket,socketpair,connect,bind,listen,accept,accept4", "-e", "signal=none", program, *args],
                               stdout=desktop._log(name + ".out"), stderr=desktop._log(name + ".err"))
