@@ -55,6 +55,15 @@ gboolean on_map(GtkWidget* window, GdkEvent*, Native*)
     return FALSE;
 }
 
+// The dialog frame offers the window manager a close button and moving,
+// nothing else (no minimise or maximise).
+void on_dialog_realized(GtkWidget* window, Native*)
+{
+    GdkWindow* gdk = gtk_widget_get_window(window);
+    gdk_window_set_functions(gdk, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
+    gdk_window_set_decorations(gdk, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU));
+}
+
 gboolean on_delete(GtkWidget*, GdkEvent*, Native* form)
 {
     notify::close_requested(form->form);
@@ -116,6 +125,7 @@ Form create_form(TForm* form, bool dialog_frame)
         // The dialog frame: a fixed size, and only a close button.
         gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
         gtk_window_set_resizable(window, FALSE);
+        g_signal_connect_after(node->widget, "realize", G_CALLBACK(gtkws::on_dialog_realized), node);
         atk_object_set_role(gtk_widget_get_accessible(node->widget), ATK_ROLE_DIALOG);
     }
 

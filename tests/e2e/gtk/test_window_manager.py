@@ -17,8 +17,13 @@ ABOUT = (297, 103)
 MAIN, MESSAGE, ABOUT_TITLE = "FF11 Kivelda", "Kivelda", "バージョン情報"
 WINDOW_ACTIONS = {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_RESIZE",
                   "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}
-NOT_ON_A_DIALOG = {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
-                   "_NET_WM_ACTION_MAXIMIZE_VERT"}
+# Openbox keeps minimising for every window whatever its hints say; the
+# program's own request (Motif hints: move and close only, no minimise or
+# maximise button) is checked as it stands instead.
+NOT_ON_A_DIALOG = {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}
+MWM_FUNCTIONS, MWM_DECORATIONS = 1, 2                      # the flags word: which fields are set
+MWM_FUNC_MOVE, MWM_FUNC_CLOSE = 0x04, 0x20
+MWM_DECOR_ALL, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x01, 0x20, 0x40
 
 checks = harness.Checks()
 
@@ -119,6 +124,12 @@ def check_message(p, main):
     actions = f.atoms("_NET_WM_ALLOWED_ACTIONS")
     checks.true("_NET_WM_ACTION_CLOSE" in actions, f"message: can be closed ({sorted(actions)})")
     checks.equal(sorted(actions & NOT_ON_A_DIALOG), [], "message: allowed actions a dialog frame has not")
+    motif = [int(v, 16) for v in re.findall(r"0x[0-9a-f]+", f.prop("_MOTIF_WM_HINTS"))]
+    checks.true(len(motif) >= 3 and motif[0] & MWM_FUNCTIONS and motif[1] == MWM_FUNC_MOVE | MWM_FUNC_CLOSE,
+                f"message: asks for moving and closing only ({motif})")
+    checks.true(len(motif) >= 3 and motif[0] & MWM_DECORATIONS and
+                not motif[2] & (MWM_DECOR_ALL | MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE),
+                f"message: asks for no minimise or maximise button ({motif})")
     transient = re.search(r"(0x[0-9a-f]+)", f.prop("WM_TRANSIENT_FOR"))
     checks.equal(transient and int(transient.group(1), 16), int(main.client), "message: transient for")
     checks.true("_NET_WM_STATE_MODAL" in f.atoms("_NET_WM_STATE"), "message: _NET_WM_STATE_MODAL")
