@@ -1,7 +1,8 @@
 """A real input method: ibus with the anthy engine, GTK_IM_MODULE=ibus.
 An area's kanji composed into the area list completes the text and selects
 the completed tail; the next composed character continues the completion;
-a kana composed into the name field is refused."""
+a kana composed into the name field is refused, also after a paste that
+inserted nothing."""
 
 from desktop import poll
 from program import Program, harness, run
@@ -70,6 +71,10 @@ def test(desktop):
         desktop.input_engine("xkb:us::eng")
         p.type("abc")
         p.wait_text(name, "abc", "the name field")
+        # A paste with nothing on the clipboard inserts nothing, and leaves
+        # the composed text that follows no less filtered.
+        p.key("shift+Insert")
+        p.wait_text(name, "abc", "the name field after an empty paste")
         desktop.input_engine("anthy")
         p.type("a")
         p.key("Return", "BackSpace")  # anthy passes BackSpace on after it has committed あ
