@@ -461,6 +461,7 @@ TEST_F(Program, VendorGridHoldsTheTableAndSelectsWholeRows)
     EXPECT_TRUE(layout.row_select);
     EXPECT_TRUE(layout.lines);
 
+    EXPECT_EQ(grid->Row(), 1) << "row 1 current from the start, as in the VCL";
     EXPECT_FALSE(headless::click_row(grid, 0)) << "the header is not a row to select";
     for (int row : {3, 1, 2}) {
         ASSERT_TRUE(headless::click_row(grid, row));

@@ -94,7 +94,7 @@ void TStringGrid::SetCell(int col, int row, std::string text)
 
 int TStringGrid::Row() const
 {
-    return handle_ ? ws::get_row(handle_) : -1;
+    return handle_ ? ws::get_row(handle_) : layout_.fixed_rows;
 }
 
 void TStringGrid::CreateHandle()

@@ -40,7 +40,7 @@ public:
     void SetColWidth(int col, int width);
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, std::string text);
-    // The selected row, -1 before the user picks one.
+    // The selected row: FixedRows() until the user picks another, as in the VCL.
     int Row() const;
 
     bool TabStop() const override { return true; }

@@ -189,7 +189,8 @@ void set_default(Control button, bool is_default);
 // Label: the control it names, for screen readers (none: it names none).
 void set_label_for(Control label, Control control);
 
-// Grid: read-only cells; the first fixed_rows rows are the header.
+// Grid: read-only cells; the first fixed_rows rows are the header, and the
+// row after them is the selected one (the VCL grid's current row at start).
 void set_grid_layout(Control grid, const GridLayout& layout);
 void set_col_width(Control grid, int col, int width);
 void set_cell(Control grid, int col, int row, std::string_view text);

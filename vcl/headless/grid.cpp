@@ -1,5 +1,5 @@
-// The grid: its layout, the widths set and the cells set, and the row the
-// user clicked.
+// The grid: its layout, the widths set and the cells set, and the selected
+// row: the first after the fixed ones until the user clicks another.
 
 #include "vcl/headless/backend.h"
 
@@ -7,7 +7,11 @@ using headless::N;
 
 namespace ws {
 
-void set_grid_layout(Control grid, const GridLayout& layout) { N(grid)->layout = layout; }
+void set_grid_layout(Control grid, const GridLayout& layout)
+{
+    N(grid)->layout = layout;
+    N(grid)->row = layout.rows > layout.fixed_rows ? layout.fixed_rows : -1;
+}
 
 void set_col_width(Control grid, int col, int width) { N(grid)->col_widths[col] = width; }
 

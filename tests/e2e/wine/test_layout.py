@@ -79,9 +79,10 @@ with kw.Session('layout') as s:
     checks.equal(grid['header'], VENDORS[0], 'grid header row')
     checks.equal(grid['cells'], VENDORS[1:], 'grid cells')
     checks.equal(grid['widths'], [160, 70, 60, 80], 'grid column widths')
-    checks.true(grid['extended'] & LVS_EX_GRIDLINES and grid['extended'] & LVS_EX_FULLROWSELECT,
-                'grid lines and full-row select')
-    checks.equal(grid['selected'], -1, 'no row selected at start')
+    # The grid draws its lines with its cells (test_grid.py checks them on screen), not the list's own.
+    checks.true(grid['extended'] & LVS_EX_FULLROWSELECT and not grid['extended'] & LVS_EX_GRIDLINES,
+                'full-row select, the lines drawn with the cells')
+    checks.equal(grid['selected'], 0, 'row 1 (the first item) selected at start, as in the VCL')
     for row in (2, 0, 1):  # a click anywhere in a row, here in its last column, selects the row
         x, y, w, h = grid['item_screen'][row]
         s.click_at(x + w - 10, y + h // 2)

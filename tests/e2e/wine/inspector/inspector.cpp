@@ -7,7 +7,15 @@
 //   focus HWND               the window with the keyboard focus in HWND's thread
 //   combo HWND               a combo box's items, selected index, text, selection
 //   grid HWND                a ListView's header, cells, column widths, selected
-//                            item and the screen rectangles of its items
+//                            and focused item, the screen rectangles of its
+//                            items and header items, its extended style
+//   pixels HWND X Y W H      the colours of a rectangle of HWND's client area
+//                            as the screen shows it, one "RRGGBB..." string a row
+//   colours                  the system colours a grid is drawn in
+//   limit HWND               an edit's text limit (EM_GETLIMITTEXT), in units
+//   tooltips HWND            the tooltip windows of HWND's process: visible or
+//                            not, their text and place, and each tool's window,
+//                            rectangle (in that window) and text
 //   post HWND MSG WPARAM LPARAM   PostMessage (numbers in decimal)
 //   screen                   the virtual screen and monitor count from
 //                            GetSystemMetrics, and each monitor's rectangle
@@ -15,6 +23,9 @@
 //   extent<TAB>FONT<TAB>HEIGHT<TAB>BOLD<TAB>CHARSET<TAB>TEXT
 //                            the size of TEXT in that font, resolved as the
 //                            program resolves it (the same code)
+//   ink<TAB>FONT<TAB>HEIGHT<TAB>BOLD<TAB>CHARSET<TAB>TEXT
+//                            the columns and rows that TEXT, drawn at 0,0 in
+//                            that font as Windows resolves its name, inks
 //   quit
 //
 // Window handles are decimal numbers. Texts are UTF-8.
@@ -39,6 +50,15 @@ std::string utf8(const std::wstring& text)
     int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(n, '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::wstring utf16(const std::string& text)
+{
+    if (text.empty()) return {};
+    int n = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(n, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
     return out;
 }
 
@@ -217,10 +237,16 @@ std::string grid(HWND hwnd)
     HWND header = reinterpret_cast<HWND>(SendMessageW(hwnd, LVM_GETHEADER, 0, 0));
     int cols = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
     int rows = static_cast<int>(SendMessageW(hwnd, LVM_GETITEMCOUNT, 0, 0));
-    std::vector<std::string> names, widths, cells, rects;
+    std::vector<std::string> names, widths, cells, rects, header_rects;
     for (int col = 0; col < cols; ++col) {
         names.push_back(quoted(header_text(header, remote, col)));
         widths.push_back(std::to_string(SendMessageW(hwnd, LVM_GETCOLUMNWIDTH, col, 0)));
+        RECT r{};
+        remote.write(0, &r, sizeof r);
+        SendMessageW(header, HDM_GETITEMRECT, col, reinterpret_cast<LPARAM>(remote.at(0)));
+        remote.read(0, &r, sizeof r);
+        MapWindowPoints(header, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        header_rects.push_back(rect(r));
     }
     for (int row = 0; row < rows; ++row) {
         std::vector<std::string> line;
@@ -238,9 +264,131 @@ std::string grid(HWND hwnd)
     std::ostringstream out;
     out << "{\"header\":" << list(names) << ",\"widths\":" << list(widths) << ",\"cells\":" << list(cells)
         << ",\"selected\":" << SendMessageW(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)
+        << ",\"focused\":" << SendMessageW(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED)
         << ",\"item_screen\":" << list(rects) << ",\"header_screen\":" << rect(header_rect)
+        << ",\"header_items_screen\":" << list(header_rects)
         << ",\"extended\":" << SendMessageW(hwnd, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) << "}";
     return out.str();
+}
+
+// What the screen shows of a window: its client area copied from the
+// screen, where the window's own drawing and its children's end up.
+std::string pixels(HWND hwnd, int x, int y, int width, int height)
+{
+    POINT origin{x, y};
+    ClientToScreen(hwnd, &origin);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) {
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        return "{\"error\":\"no bitmap\"}";
+    }
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    GdiFlush();
+    std::vector<std::string> rows;
+    const auto* pixel = static_cast<const unsigned char*>(bits);  // blue, green, red, unused
+    for (int row = 0; row < height; ++row) {
+        std::string line = "\"";
+        for (int col = 0; col < width; ++col, pixel += 4) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%02X%02X%02X", pixel[2], pixel[1], pixel[0]);
+            line += hex;
+        }
+        rows.push_back(line + "\"");
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return list(rows);
+}
+
+std::string colour(int index)
+{
+    COLORREF c = GetSysColor(index);
+    return "[" + std::to_string(GetRValue(c)) + "," + std::to_string(GetGValue(c)) + "," + std::to_string(GetBValue(c)) +
+           "]";
+}
+
+std::string colours()
+{
+    return "{\"button_face\":" + colour(COLOR_BTNFACE) + ",\"button_highlight\":" + colour(COLOR_BTNHIGHLIGHT) +
+           ",\"button_shadow\":" + colour(COLOR_BTNSHADOW) + ",\"window\":" + colour(COLOR_WINDOW) +
+           ",\"window_text\":" + colour(COLOR_WINDOWTEXT) + ",\"highlight\":" + colour(COLOR_HIGHLIGHT) +
+           ",\"highlight_text\":" + colour(COLOR_HIGHLIGHTTEXT) + "}";
+}
+
+std::string limit(HWND hwnd)
+{
+    DWORD_PTR limit = 0;
+    if (!SendMessageTimeoutW(hwnd, EM_GETLIMITTEXT, 0, 0, SMTO_ABORTIFHUNG, 2000, &limit)) return "{\"error\":\"no answer\"}";
+    return "{\"limit\":" + std::to_string(limit) + "}";
+}
+
+struct Tooltips {
+    DWORD process;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK AddTooltip(HWND hwnd, LPARAM lparam)
+{
+    auto* tooltips = reinterpret_cast<Tooltips*>(lparam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(hwnd, &process);
+    if (process == tooltips->process && class_of(hwnd) == TOOLTIPS_CLASSW) tooltips->windows.push_back(hwnd);
+    return TRUE;
+}
+
+std::string tools(HWND tooltip)
+{
+    Remote remote(tooltip, sizeof(TOOLINFOW) + kTextUnits * sizeof(wchar_t));
+    int count = static_cast<int>(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0));
+    std::vector<std::string> items;
+    for (int i = 0; i < count; ++i) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        remote.write(0, &tool, sizeof tool);
+        if (!SendMessageW(tooltip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(remote.at(0)))) continue;
+        remote.read(0, &tool, sizeof tool);
+        tool.lpszText = reinterpret_cast<wchar_t*>(remote.at(sizeof(TOOLINFOW)));
+        std::wstring text(kTextUnits, L'\0');
+        remote.write(sizeof(TOOLINFOW), text.data(), kTextUnits * sizeof(wchar_t));
+        remote.write(0, &tool, sizeof tool);
+        SendMessageW(tooltip, TTM_GETTEXTW, kTextUnits, reinterpret_cast<LPARAM>(remote.at(0)));
+        remote.read(sizeof(TOOLINFOW), text.data(), kTextUnits * sizeof(wchar_t));
+        text.resize(wcsnlen(text.c_str(), kTextUnits));
+        std::ostringstream item;
+        item << "{\"hwnd\":" << number(tool.hwnd) << ",\"id\":" << tool.uId << ",\"rect\":" << rect(tool.rect)
+             << ",\"text\":" << quoted(text) << "}";
+        items.push_back(item.str());
+    }
+    return list(items);
+}
+
+std::string tooltips(HWND hwnd)
+{
+    Tooltips found{0, {}};
+    GetWindowThreadProcessId(hwnd, &found.process);
+    EnumWindows(AddTooltip, reinterpret_cast<LPARAM>(&found));
+    std::vector<std::string> items;
+    for (HWND tooltip : found.windows) {
+        std::string fields = window_fields(tooltip);
+        RECT r;
+        GetWindowRect(tooltip, &r);
+        items.push_back("{" + fields + ",\"rect\":" + rect(r) + ",\"tools\":" + tools(tooltip) + "}");
+    }
+    return list(items);
 }
 
 std::string combo(HWND hwnd)
@@ -275,17 +423,66 @@ std::string focus(HWND hwnd)
     return out.str();
 }
 
-std::string extent(const std::string& line)
+// A font and a text from FONT<TAB>HEIGHT<TAB>BOLD<TAB>CHARSET<TAB>TEXT after the command.
+bool font_and_text(const std::string& line, ws::Font& font, std::string& text)
 {
     std::vector<std::string> fields;
     std::size_t start = 0;
     for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
         fields.push_back(line.substr(start, tab - start));
     fields.push_back(line.substr(start));
-    if (fields.size() != 6) return "{\"error\":\"extent needs 5 fields\"}";
-    ws::Font font{fields[1], std::stoi(fields[2]), fields[3] == "1", std::stoi(fields[4])};
-    ws::Size size = ws::text_extent(font, fields[5]);
+    if (fields.size() != 6) return false;
+    font = ws::Font{fields[1], std::stoi(fields[2]), fields[3] == "1", std::stoi(fields[4])};
+    text = fields[5];
+    return true;
+}
+
+std::string extent(const std::string& line)
+{
+    ws::Font font;
+    std::string text;
+    if (!font_and_text(line, font, text)) return "{\"error\":\"extent needs 5 fields\"}";
+    ws::Size size = ws::text_extent(font, text);
     return "[" + std::to_string(size.width) + "," + std::to_string(size.height) + "]";
+}
+
+std::string ink(const std::string& line)
+{
+    ws::Font font;
+    std::string text;
+    if (!font_and_text(line, font, text)) return "{\"error\":\"ink needs 5 fields\"}";
+    ws::Size size = ws::text_extent(font, text);
+    int width = size.width + 16, height = size.height + 16;
+    std::wstring wide = utf16(text), name = utf16(font.name);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    // Windows' own choice of face for the name (the prefix's substitutes), not the program's.
+    HFONT face = CreateFontW(font.height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                             static_cast<DWORD>(font.charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, name.c_str());
+    HGDIOBJ old_bitmap = SelectObject(dc, bitmap), old_font = SelectObject(dc, face);
+    RECT all{0, 0, width, height};
+    SetBkColor(dc, RGB(255, 255, 255));
+    SetTextColor(dc, RGB(0, 0, 0));
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &all, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
+    std::vector<bool> columns(width), rows(height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (GetPixel(dc, x, y) != RGB(255, 255, 255)) columns[x] = rows[y] = true;
+    SelectObject(dc, old_font);
+    SelectObject(dc, old_bitmap);
+    DeleteObject(face);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    auto indices = [](const std::vector<bool>& inked) {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < inked.size(); ++i)
+            if (inked[i]) out.push_back(std::to_string(i));
+        return list(out);
+    };
+    return "{\"columns\":" + indices(columns) + ",\"rows\":" + indices(rows) + "}";
 }
 
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM lparam)
@@ -315,9 +512,10 @@ std::string screen()
 std::string answer(const std::string& line)
 {
     if (line.rfind("extent\t", 0) == 0) return extent(line);
+    if (line.rfind("ink\t", 0) == 0) return ink(line);
     std::istringstream in(line);
-    std::string command, a, b, c, d;
-    in >> command >> a >> b >> c >> d;
+    std::string command, a, b, c, d, e;
+    in >> command >> a >> b >> c >> d >> e;
     if (command == "top") {
         std::vector<std::string> items;
         EnumWindows(AddTop, reinterpret_cast<LPARAM>(&items));
@@ -331,6 +529,10 @@ std::string answer(const std::string& line)
     if (command == "focus") return focus(window(a));
     if (command == "combo") return combo(window(a));
     if (command == "grid") return grid(window(a));
+    if (command == "pixels") return pixels(window(a), std::stoi(b), std::stoi(c), std::stoi(d), std::stoi(e));
+    if (command == "colours") return colours();
+    if (command == "limit") return limit(window(a));
+    if (command == "tooltips") return tooltips(window(a));
     if (command == "screen") return screen();
     if (command == "post") {
         BOOL posted = PostMessageW(window(a), std::stoul(b), std::stoull(c), std::stoll(d));
