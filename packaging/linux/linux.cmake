@@ -1,12 +1,34 @@
 # The Linux program installed where desktops look for it, and the .deb.
+# Debian's policy puts games in PREFIX/games, their manual pages in section 6
+# and each package's copyright and changelog in PREFIX/share/doc/PACKAGE.
 include(GNUInstallDirs)
 find_program(KIVELDA_PYTHON NAMES python3 REQUIRED)
+find_program(KIVELDA_GZIP NAMES gzip REQUIRED)
 
-install(TARGETS kivelda RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS kivelda RUNTIME DESTINATION games)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.kivelda.Kivelda.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.kivelda.Kivelda.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page and the changelog, compressed; the copyright as it is.
+set(doc_dir ${CMAKE_BINARY_DIR}/generated/doc)
+file(MAKE_DIRECTORY ${doc_dir})
+set(compressed "")
+foreach(source kivelda.6 doc/changelog)
+    get_filename_component(name ${source} NAME)
+    set(output ${doc_dir}/${name}.gz)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -DGZIP=${KIVELDA_GZIP} -DINPUT=${CMAKE_CURRENT_LIST_DIR}/${source}
+                -DOUTPUT=${output} -P ${CMAKE_CURRENT_LIST_DIR}/gzip.cmake
+        DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${source} ${CMAKE_CURRENT_LIST_DIR}/gzip.cmake
+        COMMENT "Compressing ${name}")
+    list(APPEND compressed ${output})
+endforeach()
+add_custom_target(kivelda_docs ALL DEPENDS ${compressed})
+install(FILES ${doc_dir}/kivelda.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/doc/copyright ${doc_dir}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/kivelda)
 
 # The icon in the hicolor theme, drawn by the script that draws the .ico.
 set(icon_script ${PROJECT_SOURCE_DIR}/packaging/icon/make_icon.py)

@@ -14,3 +14,5 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Kivelda)
 set(CPACK_PACKAGE_FILE_NAME Kivelda-${PROJECT_VERSION}-windows-x64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+# Beside the .zip, its SHA-256 sum as sha256sum prints it, for `sha256sum -c`.
+set(CPACK_PACKAGE_CHECKSUM SHA256)

@@ -10,10 +10,16 @@ WORK = os.environ['PACKAGING_WORK']            # this folder of the Linux build 
 LINUX_BUILD = os.environ['KIVELDA_LINUX_BUILD']
 WINDOWS_BUILD = os.environ['KIVELDA_WINDOWS_BUILD']
 
+VERSION = '1.0.0.1'
 APP_ID = 'org.kivelda.Kivelda'
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+# The program is a game to Debian: in PREFIX/games, its manual page in section 6.
+PROGRAM = 'games/kivelda'
+MANUAL = 'share/man/man6/kivelda.6.gz'
+COPYRIGHT = 'share/doc/kivelda/copyright'
+CHANGELOG = 'share/doc/kivelda/changelog.gz'
 # Every file the Linux program installs, relative to the prefix.
-INSTALLED = sorted(['bin/kivelda',
+INSTALLED = sorted([PROGRAM, MANUAL, COPYRIGHT, CHANGELOG,
                     f'share/applications/{APP_ID}.desktop',
                     f'share/metainfo/{APP_ID}.metainfo.xml']
                    + [f'share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png' for s in ICON_SIZES])

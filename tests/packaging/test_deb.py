@@ -1,5 +1,5 @@
 """The .deb that CPack makes of the Linux build: its name and control
-fields, Depends that name GTK3 and the Japanese font (each a package this
+fields (section games, so the program is in /usr/games), Depends that name GTK3 and the Japanese font (each a package this
 Debian has), the same files as `cmake --install` under /usr; then installed
 and removed with dpkg in a throwaway root, the files there and then gone."""
 import os
@@ -47,7 +47,7 @@ assert pk.files_under(root, skip={'var'}) == ['usr/' + f for f in pk.INSTALLED],
 assert 'Status: install ok installed' in pk.run(*dpkg, '--status', 'kivelda').stdout, 'not installed'
 listed = pk.run(*dpkg, '--listfiles', 'kivelda').stdout.split()
 assert all('/usr/' + f in listed for f in pk.INSTALLED), f'dpkg --listfiles: {listed}'
-assert os.access(os.path.join(root, 'usr/bin/kivelda'), os.X_OK), 'the program is not executable'
+assert os.access(os.path.join(root, 'usr', pk.PROGRAM), os.X_OK), 'the program is not executable'
 
 pk.run(*dpkg, '--remove', 'kivelda')
 left = sorted(os.path.relpath(os.path.join(d, n), root) for d, dirs, files in os.walk(root)

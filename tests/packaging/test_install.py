@@ -1,5 +1,6 @@
 """`cmake --install` of the Linux build into a fresh prefix: exactly the
-program, its desktop entry, its metainfo and the icon at every theme size;
+program (in PREFIX/games), its manual page, copyright and changelog, its
+desktop entry, its metainfo and the icon at every theme size;
 the desktop entry and metainfo pass their validators and point at the
 installed program and icon. The prefix stays for test_start.py."""
 import os
@@ -31,7 +32,7 @@ for key, good in [('Type', lambda v: v == 'Application'),
                   ('Terminal', lambda v: v == 'false')]:
     assert key in entry and good(entry[key]), f'desktop entry {key}={entry.get(key)!r}'
 
-program = os.path.join(prefix, 'bin', entry['Exec'].split()[0])
+program = os.path.join(prefix, os.path.dirname(pk.PROGRAM), entry['Exec'].split()[0])
 assert os.access(program, os.X_OK), f'{program} is not executable'
 with open(program, 'rb') as a, open(os.path.join(pk.LINUX_BUILD, 'kivelda'), 'rb') as b:
     assert a.read() == b.read(), 'the installed program is not the one built'

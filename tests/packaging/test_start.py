@@ -23,12 +23,13 @@ def start_from_entry(desktop, name, prefix):
     entry = pk.desktop_entry(os.path.join(prefix, 'share/applications', pk.APP_ID + '.desktop'))
     # Field codes (%f, %U...) stand for files a desktop would pass: none here.
     command = [word for word in shlex.split(entry['Exec']) if not word.startswith('%')]
-    desktop.env['PATH'] = os.path.join(prefix, 'bin') + os.pathsep + PATH
+    # Debian's PATH for users holds /usr/games, where the program is.
+    desktop.env['PATH'] = os.path.join(prefix, os.path.dirname(pk.PROGRAM)) + os.pathsep + PATH
     os.environ['KIVELDA'] = command[0]
     p = Program(desktop, command[1:], name)
     try:
         started = os.readlink(f'/proc/{p.process.pid}/exe')
-        assert started == os.path.realpath(os.path.join(prefix, 'bin/kivelda')), f'{name}: started {started}'
+        assert started == os.path.realpath(os.path.join(prefix, pk.PROGRAM)), f'{name}: started {started}'
         p.screenshot(p.main, 'from_desktop_entry_' + name)
         p.close_button('FF11 Kivelda')
         code = poll('the program to end', lambda: p.process.poll() is not None and (p.process.returncode,))

@@ -1,7 +1,9 @@
 """The .zip that CPack makes of the Windows build: exactly Kivelda.exe, the
 one built, and readme.txt, in Japanese and English, UTF-8 with a byte order
-mark and CRLF line ends; the unzipped Kivelda.exe starts under Wine and
-ends with exit code 0 from its File menu."""
+mark and CRLF line ends; beside it its SHA-256 sum, which sha256sum checks;
+the unzipped Kivelda.exe starts under Wine and ends with exit code 0 from
+its File menu."""
+import hashlib
 import os
 import zipfile
 
@@ -16,6 +18,15 @@ with zipfile.ZipFile(archive) as z:
     unpacked = os.path.join(out, 'unpacked')
     z.extractall(unpacked)
 pk.run('unzip', '-l', archive)
+
+sums = archive + '.sha256'
+assert os.path.isfile(sums), f'no {os.path.basename(sums)} beside the .zip'
+with open(archive, 'rb') as f:
+    digest = hashlib.sha256(f.read()).hexdigest()
+with open(sums, encoding='ascii') as f:
+    line = f.read()
+assert line == f'{digest}  {os.path.basename(archive)}\n', f'{os.path.basename(sums)} holds {line!r}, not {digest}'
+pk.run('sha256sum', '--check', '--strict', os.path.basename(sums), cwd=out)
 
 exe = os.path.join(unpacked, 'Kivelda.exe')
 with open(exe, 'rb') as a, open(os.path.join(pk.WINDOWS_BUILD, 'Kivelda.exe'), 'rb') as b:
