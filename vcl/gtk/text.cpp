@@ -69,7 +69,10 @@ combobox button { min-height: 0; padding: 0 2px; }
 menubar { padding: 0; }
 menubar > menuitem { min-height: 0; padding: 2px 6px; }
 menu menuitem { min-height: 0; padding: 3px 12px; }
-treeview.view header button { min-height: 0; padding: 1px 3px; border-radius: 0; color: @theme_fg_color; }
+treeview.view { -GtkTreeView-horizontal-separator: 0; -GtkTreeView-vertical-separator: 0; -GtkTreeView-grid-line-pattern: ""; border-color: shade(@theme_bg_color, 0.78); }
+treeview.view:selected, treeview.view:selected:backdrop { background-color: @theme_selected_bg_color; color: @theme_selected_fg_color; }
+treeview.view header button { min-height: 0; padding: 2px 0 0 2px; border-radius: 0; border-style: solid; border-width: 0 1px 0 0; border-color: shade(@theme_bg_color, 0.78); background-image: none; background-color: @theme_bg_color; box-shadow: inset 1px 1px @theme_base_color, inset -1px -1px shade(@theme_bg_color, 0.65); color: @theme_fg_color; }
+treeview.view header button:hover, treeview.view header button:backdrop { background-image: none; background-color: @theme_bg_color; color: @theme_fg_color; }
 )css";
 
 } // namespace

@@ -171,10 +171,48 @@ class Program:
         path = os.path.join(os.environ["E2E_WORK"], "shots", name + ".png")
         return self.desktop.screenshot(self.extents(window), path)
 
+    def picture(self, rect):
+        """What the screen shows in rect (x, y, width, height), once two
+        captures in a row agree."""
+        return Picture(self.desktop, rect)
+
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(5)
+
+
+class Picture:
+    """The pixels of a screen rectangle, as (r, g, b) by x and y within it."""
+
+    def __init__(self, desktop, rect):
+        x, y, w, h = rect
+        grab = ["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "-depth", "8", "ppm:-"]
+        last = [None]
+
+        def settled():
+            data = subprocess.run(grab, env=desktop.env, capture_output=True, check=True).stdout
+            same = data == last[0]
+            last[0] = data
+            return same
+        poll(f"a settled picture of {rect}", settled)
+        data = last[0]
+        # P6, width, height, maximum value, one whitespace byte, then the pixels.
+        fields, at = [], 0
+        while len(fields) < 4:
+            while data[at:at + 1].isspace():
+                at += 1
+            end = at
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[at:end])
+            at = end
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[at + 1:]
+
+    def at(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
 
 
 class _ClientMessage(ctypes.Structure):
