@@ -284,6 +284,13 @@ LRESULT CALLBACK GridProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
     case WM_SIZE:
         grid.tips_stale = true;
         break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+        // The list repaints the focused row but for its image's margin: the whole row, for its focus rectangle.
+        LRESULT done = DefSubclassProc(hwnd, message, wparam, lparam);
+        InvalidateRect(hwnd, nullptr, FALSE);
+        return done;
+    }
     case WM_NCDESTROY: {
         RemoveWindowSubclass(hwnd, GridProc, 0);
         RemovePropW(hwnd, kGridProperty);
@@ -301,9 +308,11 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
 {
     if (message == WM_NOTIFY) {
         auto* header = reinterpret_cast<NMHDR*>(lparam);
-        if (header->code == NM_CUSTOMDRAW)
-            if (Grid* grid = grid_of(header->hwndFrom))
-                return draw_items(*grid, reinterpret_cast<NMLVCUSTOMDRAW*>(lparam));
+        Grid* grid = grid_of(header->hwndFrom);
+        if (grid && header->code == NM_CUSTOMDRAW) return draw_items(*grid, reinterpret_cast<NMLVCUSTOMDRAW*>(lparam));
+        // A row selected or left: the list repaints it but for its image's margin; the whole of it.
+        if (grid && header->code == LVN_ITEMCHANGED && (reinterpret_cast<NMLISTVIEW*>(lparam)->uChanged & LVIF_STATE))
+            InvalidateRect(header->hwndFrom, nullptr, FALSE);
     } else if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(hwnd, FormProc, kFormSubclass);
     }

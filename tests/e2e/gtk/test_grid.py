@@ -7,6 +7,7 @@ pixels in from its cell's left and top edges and cut at the cell's edge,
 not shortened with an ellipsis; the whole text in a tooltip where it is
 cut."""
 
+import os
 import subprocess
 
 import gi
@@ -74,8 +75,11 @@ def test(desktop):
 
         def look():
             return p.picture((gx, gy, gw, gh))
-        picture = look()
         ox, oy = p.client_origin(p.main)
+        p.xdotool("mousemove", ox + 2, oy + 2)  # no tooltip, no hover
+        picture = look()
+        p.screenshot(p.main, "grid_extended")
+        desktop.screenshot((gx, gy, gw, gh), os.path.join(os.environ["E2E_WORK"], "shots", "grid.png"))
         face = p.picture((ox + 4, oy + 100, 1, 1)).at(0, 0)  # a blank place of the window
         view = picture.at(cell(2, 0)[0] + 150, cell(2, 0)[1] + 12)  # right of "バストゥーク港(E-6)"
         expect(face != view, f"the window's background {face} and the view's {view} differ")
@@ -200,7 +204,6 @@ def test(desktop):
         poll("the tooltip to go over \"Blabbivix\"", lambda: not tooltip())
         hover(3, 3)
         poll("a tooltip over the next \"11:00-22:00\"", tooltip)
-        p.screenshot(p.main, "grid")
     finally:
         p.stop()
 

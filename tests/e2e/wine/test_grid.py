@@ -81,7 +81,10 @@ with kw.Session('grid') as s:
             return same and picture
         return kw.poll('a settled picture of the grid', settled)
 
+    s.point_at(program.main['client'][0] + 2, program.main['client'][1] + 2)  # no tooltip, no hover
     picture = look()
+    s.screenshot(program.main, 'grid_extended')
+    s.screenshot({'rect': grid_window['screen']}, 'grid')
 
     # The fixed row in the button face, raised: highlight at the top and left, shadow at the bottom and right.
     for col in range(4):
@@ -119,6 +122,14 @@ with kw.Session('grid') as s:
     s.key('shift+Tab')
     kw.poll('the focus in the grid', lambda: program.focus()['focus'] == hwnd)
     highlighted('the grid having the focus')
+    # Down and Up again: the row left keeps no highlight, to its first pixel.
+    for key, now, left in (('Down', 1, 0), ('Up', 0, 1)):
+        s.key(key)
+        kw.poll('row %d selected' % (now + 1), lambda: s.ask('grid %d' % hwnd)['selected'] == now)
+        picture = look()
+        row = left + 1
+        seen = {tuple(picture.at(x, y)) for x in range(client_width) for y in range(tops[row], bottoms[row])}
+        checks.true(tuple(colours['highlight']) not in seen, '%s: row %d left without highlight' % (key, row))
     s.key('shift+Tab')
     kw.poll('the focus in the password field', lambda: program.focus()['focus'] == parts['Edit2']['hwnd'])
     s.menu(kw.HELP_ABOUT)
