@@ -108,9 +108,10 @@ gboolean on_draw(GtkWidget* widget, cairo_t* cr, Native*)
     return FALSE;
 }
 
-// The tree view draws its lines between columns, and its row lines a pixel
-// beyond the last column; the VCL draws a line right of the last column,
-// and nothing beyond it.
+// The tree view draws its lines between columns; the VCL draws one right of
+// the last column too, and nothing beyond it.
+// WORKAROUND(gtk): a tree view draws its row lines a pixel beyond its last column; that pixel is
+// painted over in the view's background. Can go when a tree view's lines end with its columns.
 gboolean on_drawn(GtkWidget* widget, cairo_t* cr, Native* node)
 {
     GtkTreeView* view = GTK_TREE_VIEW(widget);

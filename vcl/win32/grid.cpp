@@ -272,7 +272,6 @@ LRESULT CALLBACK GridProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lparam);
         UINT code = header->code;
-
         if (code == HDN_BEGINTRACKW || code == HDN_BEGINTRACKA || code == HDN_DIVIDERDBLCLICKW ||
             code == HDN_DIVIDERDBLCLICKA)
             return TRUE;
@@ -286,7 +285,7 @@ LRESULT CALLBACK GridProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
         break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
-        // The list repaints the focused row but for its image's margin: the whole row, for its focus rectangle.
+        // The list would repaint the focused row but for its image's margin, where the focus rectangle begins.
         LRESULT done = DefSubclassProc(hwnd, message, wparam, lparam);
         InvalidateRect(hwnd, nullptr, FALSE);
         return done;
@@ -310,7 +309,7 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
         auto* header = reinterpret_cast<NMHDR*>(lparam);
         Grid* grid = grid_of(header->hwndFrom);
         if (grid && header->code == NM_CUSTOMDRAW) return draw_items(*grid, reinterpret_cast<NMLVCUSTOMDRAW*>(lparam));
-        // A row selected or left: the list repaints it but for its image's margin; the whole of it.
+        // A row selected or left: the list would repaint it but for its image's margin.
         if (grid && header->code == LVN_ITEMCHANGED && (reinterpret_cast<NMLISTVIEW*>(lparam)->uChanged & LVIF_STATE))
             InvalidateRect(header->hwndFrom, nullptr, FALSE);
     } else if (message == WM_NCDESTROY) {
