@@ -273,8 +273,20 @@ void set_visible(Form form, bool visible)
         if (!IsWindowVisible(application)) ShowWindow(application, SW_SHOWNA);
         ShowWindow(hwnd, SW_SHOW);
         SetForegroundWindow(hwnd);
-    } else {
-        ShowWindow(hwnd, SW_HIDE);
+        return;
+    }
+    bool active = GetActiveWindow() == hwnd;
+    ShowWindow(hwnd, SW_HIDE);
+    // The window it stood in front of takes the keyboard back; left to
+    // Windows, the hidden application window may get it.
+    if (!active && GetActiveWindow() != win32::application_window()) return;
+    auto& forms = ws::forms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+        HWND other = N(*it)->hwnd;
+        if (other != hwnd && IsWindowVisible(other) && IsWindowEnabled(other)) {
+            SetActiveWindow(other);
+            return;
+        }
     }
 }
 

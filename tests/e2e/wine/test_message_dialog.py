@@ -31,6 +31,9 @@ def fail_and_answer(s, program, trigger, answer, what, shot=None):
         s.key(answer)
     kw.poll('the dialog to close (%s)' % what, lambda: not program.form('Kivelda'))
     checks.equal(program.refresh(program.main)['enabled'], True, what + ': the main window takes input again')
+    # The keyboard goes back to the main window, not to the hidden taskbar window.
+    active = kw.poll('an active window (%s)' % what, lambda: program.focus()['active'])
+    checks.equal(active, program.main['hwnd'], what + ': the main window active again')
     checks.equal(program.text('Edit2'), '', what + ': no password')
 
 
