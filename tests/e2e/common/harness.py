@@ -312,7 +312,11 @@ class Desktop:
         subprocess.run(["xdotool", *(str(a) for a in args)], env=self.env, check=True)
 
     def type(self, text):
-        self.xdotool("type", "--delay", self.key_delay, text)
+        # xdotool binds a character the keymap lacks to a spare key just for
+        # its press: a longer pause between such keys gives a loaded program
+        # time to read the binding.
+        delay = self.key_delay if text.isascii() else max(self.key_delay, 150)
+        self.xdotool("type", "--delay", delay, text)
 
     def key(self, *keys):
         self.xdotool("key", "--delay", self.key_delay, *keys)
