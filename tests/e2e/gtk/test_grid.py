@@ -18,14 +18,8 @@ from gi.repository import Pango, PangoCairo  # noqa: E402
 
 from desktop import expect, poll  # noqa: E402
 from program import Program, run  # noqa: E402
+from vendor_grid import COLUMN_WIDTHS as WIDTHS, VENDORS  # noqa: E402
 
-WIDTHS = [160, 70, 60, 80]
-VENDORS = [
-    ["販売場所", "NPC名", "定休日", "営業時間"],
-    ["北サンドリア(F-4)", "Gaudylox", "火曜日", "11:00-22:00"],
-    ["バストゥーク港(E-6)", "Blabbivix", "風曜日", "11:00-22:00"],
-    ["ウィンダス石の区(E-5)", "Scavnix", "光曜日", "11:00-22:00"],
-]
 # The face the program's "ＭＳ Ｐゴシック" becomes on Linux, at the grid's 16 pixels.
 FACE, PIXELS = "IPAPGothic", 16
 

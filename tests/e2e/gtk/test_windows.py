@@ -4,6 +4,7 @@ vendor grid and the accessible names."""
 
 from program import FRAME_WITH_MENU, SCREEN, Program, run
 from desktop import expect, poll
+from vendor_grid import COLUMN_WIDTHS, VENDORS
 
 STANDARD, EXTENDED = 328, 725
 HEIGHT = 205
@@ -29,13 +30,6 @@ MENUS = {
     "ヘルプ": ["バージョン情報"],
 }
 
-VENDORS = [
-    ["販売場所", "NPC名", "定休日", "営業時間"],
-    ["北サンドリア(F-4)", "Gaudylox", "火曜日", "11:00-22:00"],
-    ["バストゥーク港(E-6)", "Blabbivix", "風曜日", "11:00-22:00"],
-    ["ウィンダス石の区(E-5)", "Scavnix", "光曜日", "11:00-22:00"],
-]
-COLUMN_WIDTHS = [160, 70, 60, 80]
 
 
 def check_size(p, width):

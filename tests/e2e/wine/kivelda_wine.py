@@ -140,6 +140,16 @@ class Program:
     def focus(self):
         return self.session.ask('focus %d' % self.main['hwnd'])
 
+    def still_answers_and_closes(self, checks, after):
+        """A new name's password from a real click, then File/Close ends the
+        program with exit code 0."""
+        self.set_name('abc')
+        self.wait_text('Edit1', 'abc')
+        self.session.click(self.parts()['Button1'])
+        checks.equal(self.wait_text('Edit2', '00010203'), '00010203', 'a new password after ' + after)
+        self.session.menu(FILE_CLOSE)
+        checks.equal(self.wait_exit(), 0, 'exit code after ' + after)
+
     def wait_exit(self, timeout=15.0):
         return poll('the program to end', lambda: self.process.poll() is not None, timeout) and self.process.returncode
 

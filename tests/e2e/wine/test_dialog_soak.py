@@ -42,10 +42,5 @@ with kw.Session('dialog_soak', deadline=300) as s:
     print('before %s\nafter  %s' % (before, after))
     checks.equal(x_resources.grown(before, after), [], 'what grew over %d dialogs' % ROUNDS)
 
-    program.set_name('abc')
-    program.wait_text('Edit1', 'abc')
-    s.click(program.parts()['Button1'])
-    checks.equal(program.wait_text('Edit2', '00010203'), '00010203', 'a password after the soak')
-    s.menu(kw.FILE_CLOSE)
-    checks.equal(program.wait_exit(), 0, 'exit code after the soak')
+    program.still_answers_and_closes(checks, 'the soak')
 checks.finish()

@@ -6,14 +6,8 @@ in the button face with raised edges; silver lines between all cells; row
 text 2 pixels in and cut at its cell's edge, not shortened with an
 ellipsis; the whole text in a tooltip where it is cut."""
 import kivelda_wine as kw
+from vendor_grid import COLUMN_WIDTHS as WIDTHS, VENDORS
 
-WIDTHS = [160, 70, 60, 80]
-VENDORS = [
-    ['販売場所', 'NPC名', '定休日', '営業時間'],
-    ['北サンドリア(F-4)', 'Gaudylox', '火曜日', '11:00-22:00'],
-    ['バストゥーク港(E-6)', 'Blabbivix', '風曜日', '11:00-22:00'],
-    ['ウィンダス石の区(E-5)', 'Scavnix', '光曜日', '11:00-22:00'],
-]
 FACE = 'IPAPGothic'  # what the grid's "ＭＳ Ｐゴシック" becomes in this prefix, the nearest installed face
 SILVER = [192, 192, 192]  # the VCL's clSilver, the colour of a grid's lines
 # The cells whose text is wider than the column less 2 pixels in the grid's font

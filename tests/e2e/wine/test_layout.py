@@ -3,6 +3,7 @@ positions and sizes, fonts that size the labels, the tab order (real Tab
 and Shift+Tab), and the vendor grid: header, cells, column widths, whole
 rows selected by a click, typing that changes nothing."""
 import kivelda_wine as kw
+from vendor_grid import VENDORS
 
 # class, caption, left, top, width, height (None: the label sizes itself), bold, font height
 MAIN = [  # in creation order: each tab stop after its label, the other labels last
@@ -24,12 +25,6 @@ ABOUT = [
     ('Static', 'バージョン\u30001.0.0.1', 8, 40, None, None, False, -12),
 ]
 TAB_ORDER = ['Edit', 'ComboBox', 'Button', 'Edit', 'SysListView32']  # the main window's tab stops
-VENDORS = [
-    ['販売場所', 'NPC名', '定休日', '営業時間'],
-    ['北サンドリア(F-4)', 'Gaudylox', '火曜日', '11:00-22:00'],
-    ['バストゥーク港(E-6)', 'Blabbivix', '風曜日', '11:00-22:00'],
-    ['ウィンダス石の区(E-5)', 'Scavnix', '光曜日', '11:00-22:00'],
-]
 LVS_EX_GRIDLINES, LVS_EX_FULLROWSELECT = 0x1, 0x20
 
 checks = kw.Checks()

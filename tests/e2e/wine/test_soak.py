@@ -56,10 +56,5 @@ with kw.Session('soak', deadline=260) as s:
     checks.equal(program.text('Edit2'), '10082139', 'the password after 1,000 presses')
 
     # Still answering real input.
-    program.set_name('abc')
-    program.wait_text('Edit1', 'abc')
-    s.click(program.parts()['Button1'])
-    checks.equal(program.wait_text('Edit2', '00010203'), '00010203', 'a new password after the soak')
-    s.menu(kw.FILE_CLOSE)
-    checks.equal(program.wait_exit(), 0, 'exit code after the soak')
+    program.still_answers_and_closes(checks, 'the soak')
 checks.finish()
