@@ -1,19 +1,22 @@
 #pragma once
-// The frame a window has on Windows with the classic metrics at 96 DPI, for
-// the backends that draw no Windows frame of their own but must give forms
-// the client area that Windows would.
+// The frame a window has on Windows with the classic metrics, for the
+// backends that draw no Windows frame of their own but must give forms the
+// client area that Windows would.
 
+#include "vcl/muldiv.h"
 #include "vcl/ws.h"
 
 namespace classic_frame {
 
 inline constexpr int kCaption = 19, kMenu = 19, kSizingFrame = 4, kDialogFrame = 3;
 
-// The outer size less the client area.
-constexpr ws::Size FrameSize(bool dialog_frame, bool has_menu)
+// The outer size less the client area, with the metrics at `dpi`, each
+// scaled from its 96-DPI value as Windows scales them.
+constexpr ws::Size FrameSize(bool dialog_frame, bool has_menu, int dpi = vcl::kDesignDpi)
 {
-    if (dialog_frame) return {2 * kDialogFrame, kCaption + 2 * kDialogFrame};
-    return {2 * kSizingFrame, kCaption + (has_menu ? kMenu : 0) + 2 * kSizingFrame};
+    auto at = [dpi](int pixels) { return vcl::MulDiv(pixels, dpi, vcl::kDesignDpi); };
+    if (dialog_frame) return {2 * at(kDialogFrame), at(kCaption) + 2 * at(kDialogFrame)};
+    return {2 * at(kSizingFrame), at(kCaption) + (has_menu ? at(kMenu) : 0) + 2 * at(kSizingFrame)};
 }
 
 } // namespace classic_frame

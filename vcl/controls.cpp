@@ -24,7 +24,18 @@ void TControl::SetBounds(int left, int top, int width, int height)
     ws::Rect bounds{left, top, width, height};
     if (bounds == bounds_) return;
     bounds_ = bounds;
-    if (handle_) ws::set_bounds(handle_, bounds_);
+    if (handle_) ws::set_bounds(handle_, ScaledBounds());
+}
+
+int TControl::CurrentPPI() const
+{
+    return parent_ ? parent_->CurrentPPI() : vcl::kDesignDpi;
+}
+
+ws::Rect TControl::ScaledBounds() const
+{
+    int left = ScaleValue(bounds_.left), top = ScaleValue(bounds_.top);
+    return {left, top, ScaleValue(bounds_.left + bounds_.width) - left, ScaleValue(bounds_.top + bounds_.height) - top};
 }
 
 void TControl::SetLeft(int left)
@@ -70,7 +81,7 @@ void TControl::SetFont(const TFont& font)
     parent_font_ = false;
     if (font == font_) return;
     font_ = font;
-    if (handle_) ws::set_font(handle_, font_.Native());
+    if (handle_) ws::set_font(handle_, font_.Native(CurrentPPI()));
     FontChanged();
 }
 
@@ -84,7 +95,7 @@ void TControl::ParentFontChanged(const TFont& font)
 {
     if (!parent_font_ || font == font_) return;
     font_ = font;
-    if (handle_) ws::set_font(handle_, font_.Native());
+    if (handle_) ws::set_font(handle_, font_.Native(CurrentPPI()));
     FontChanged();
 }
 
@@ -106,7 +117,14 @@ void TControl::KeyPress(char32_t& Key)
 void TControl::CreateNative(ws::Kind kind)
 {
     handle_ = ws::create_control(this, parent_->Handle(), kind);
-    ws::set_bounds(handle_, bounds_);
-    ws::set_font(handle_, font_.Native());
+    ws::set_bounds(handle_, ScaledBounds());
+    ws::set_font(handle_, font_.Native(CurrentPPI()));
     if (!enabled_) ws::set_enabled(handle_, false);
+}
+
+void TControl::ScaleChanged()
+{
+    if (!handle_) return;
+    ws::set_bounds(handle_, ScaledBounds());
+    ws::set_font(handle_, font_.Native(CurrentPPI()));
 }

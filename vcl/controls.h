@@ -4,6 +4,7 @@
 #include <string>
 
 #include "vcl/classes.h"
+#include "vcl/muldiv.h"
 #include "vcl/ws.h"
 
 class TForm;
@@ -22,13 +23,15 @@ struct TFont {
     int Height = -11;  // negative: character height in pixels
     bool Bold = false; // Style [fsBold]
 
-    ws::Font Native() const { return {Name, Height, Bold, Charset}; }
+    // As the native side draws it at `dpi`: the height scaled.
+    ws::Font Native(int dpi = vcl::kDesignDpi) const { return {Name, vcl::MulDiv(Height, dpi, vcl::kDesignDpi), Bold, Charset}; }
     friend bool operator==(const TFont&, const TFont&) = default;
 };
 
 // A control keeps every property itself and forwards it to its native
 // control once that exists; the form creates the native controls when it is
-// first shown.
+// first shown. Sizes, positions and font heights are kept in 96-DPI design
+// pixels and scaled to the form's DPI on their way to the native control.
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* AOwner);
@@ -67,6 +70,11 @@ public:
     bool CanFocus() const;
     void SetFocus();
 
+    // The DPI the control is drawn at: its form's.
+    virtual int CurrentPPI() const;
+    // A design size in the pixels the control is drawn in.
+    int ScaleValue(int value) const { return vcl::MulDiv(value, CurrentPPI(), vcl::kDesignDpi); }
+
     ws::Control Handle() const { return handle_; }
     // Creates the native control in the parent form's window and replays
     // every property into it.
@@ -82,11 +90,16 @@ public:
 protected:
     void CreateNative(ws::Kind kind);
     virtual void FontChanged() {}
+    // The form's DPI has changed: every size and the font go again.
+    virtual void ScaleChanged();
     ws::Control handle_;
 
 private:
     friend class TForm;
     void ParentFontChanged(const TFont& font);
+    // The bounds scaled as the VCL scales them: each edge on its own, so
+    // that controls side by side stay side by side.
+    ws::Rect ScaledBounds() const;
 
     TForm* parent_ = nullptr;
     ws::Rect bounds_;

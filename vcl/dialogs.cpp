@@ -7,17 +7,11 @@
 
 namespace {
 
+using vcl::MulDiv;
+
 // Margins in dialog units, as the VCL lays out its message dialogs.
 constexpr int kHorzMargin = 8, kVertMargin = 8, kVertSpacing = 10;
 constexpr int kButtonWidth = 50, kButtonHeight = 14;
-
-// a * b / c rounded half away from zero.
-int MulDiv(int a, int b, int c)
-{
-    long long product = static_cast<long long>(a) * b;
-    long long half = c / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
-}
 
 const TFont kMessageFont = {"ＭＳ Ｐゴシック", SHIFTJIS_CHARSET, clWindowText, -12, false};
 
@@ -61,7 +55,7 @@ int MessageDlg(const std::string& Msg, TMsgDlgType, TMsgDlgButtons, int)
     ok->SetBounds((client_width - button_width) / 2, text.height + vert_margin + vert_spacing, button_width, button_height);
 
     ws::Rect screen = ws::primary_monitor();
-    dialog.SetLeft(screen.left + screen.width / 2 - dialog.Width() / 2);
-    dialog.SetTop(screen.top + screen.height / 2 - dialog.Height() / 2);
+    dialog.SetLeft(screen.left + screen.width / 2 - dialog.PixelBounds().width / 2);
+    dialog.SetTop(screen.top + screen.height / 2 - dialog.PixelBounds().height / 2);
     return dialog.ShowModal();
 }

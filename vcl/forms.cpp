@@ -31,7 +31,28 @@ void TForm::SetCaption(std::string caption)
 // The user may have moved or sized the window: its place is read back.
 ws::Rect TForm::BoundsRect() const
 {
+    if (!window_) return TControl::BoundsRect();
+    ws::Rect pixels = ws::get_bounds(window_);
+    if (ppi_ == vcl::kDesignDpi) return pixels;
+    ws::Size frame = ws::frame_size(window_), design_frame = ws::design_frame_size(window_);
+    return {pixels.left, pixels.top,
+            vcl::MulDiv(pixels.width - frame.width, vcl::kDesignDpi, ppi_) + design_frame.width,
+            vcl::MulDiv(pixels.height - frame.height, vcl::kDesignDpi, ppi_) + design_frame.height};
+}
+
+ws::Rect TForm::PixelBounds() const
+{
     return window_ ? ws::get_bounds(window_) : TControl::BoundsRect();
+}
+
+// The client area is scaled, not the outer size: the frame, caption and
+// menu bar at another DPI are the monitor's own and need not grow in step.
+ws::Rect TForm::ToPixels(ws::Rect bounds) const
+{
+    if (ppi_ == vcl::kDesignDpi) return bounds;
+    ws::Size frame = ws::frame_size(window_), design_frame = ws::design_frame_size(window_);
+    return {bounds.left, bounds.top, ScaleValue(bounds.width - design_frame.width) + frame.width,
+            ScaleValue(bounds.height - design_frame.height) + frame.height};
 }
 
 void TForm::SetBounds(int left, int top, int width, int height)
@@ -39,7 +60,19 @@ void TForm::SetBounds(int left, int top, int width, int height)
     ws::Rect bounds{left, top, width, height};
     if (bounds == BoundsRect()) return;
     TControl::SetBounds(left, top, width, height);
-    if (window_) ws::set_bounds(window_, bounds);
+    if (window_) ws::set_bounds(window_, ToPixels(bounds));
+}
+
+// Where the system has put the window stays; the size is the one last set.
+void TForm::ChangeDpi()
+{
+    int ppi = ws::dpi(window_);
+    if (ppi == ppi_) return;
+    ppi_ = ppi;
+    ws::Rect design = TControl::BoundsRect(), pixels = ws::get_bounds(window_);
+    ws::set_font(window_, Font().Native(ppi_));
+    ws::set_bounds(window_, ToPixels({pixels.left, pixels.top, design.width, design.height}));
+    for (TControl* control : controls_) control->ScaleChanged();
 }
 
 void TForm::SetEnabled(bool enabled)
@@ -52,30 +85,30 @@ void TForm::SetEnabled(bool enabled)
 int TForm::ClientWidth()
 {
     HandleNeeded();
-    return Width() - ws::frame_size(window_).width;
+    return Width() - ws::design_frame_size(window_).width;
 }
 
 int TForm::ClientHeight()
 {
     HandleNeeded();
-    return Height() - ws::frame_size(window_).height;
+    return Height() - ws::design_frame_size(window_).height;
 }
 
 void TForm::SetClientWidth(int width)
 {
     HandleNeeded();
-    SetWidth(width + ws::frame_size(window_).width);
+    SetWidth(width + ws::design_frame_size(window_).width);
 }
 
 void TForm::SetClientHeight(int height)
 {
     HandleNeeded();
-    SetHeight(height + ws::frame_size(window_).height);
+    SetHeight(height + ws::design_frame_size(window_).height);
 }
 
 void TForm::FontChanged()
 {
-    if (window_) ws::set_font(window_, Font().Native());
+    if (window_) ws::set_font(window_, Font().Native(ppi_));
     for (TControl* control : controls_) control->ParentFontChanged(Font());
 }
 
@@ -95,11 +128,13 @@ void TForm::HandleNeeded()
 void TForm::CreateHandle()
 {
     window_ = ws::create_form(this, border_style_ == bsDialog);
+    ppi_ = ws::dpi(window_);
     ws::set_text(window_, caption_);
-    ws::set_font(window_, Font().Native());
+    ws::set_font(window_, Font().Native(ppi_));
     if (menu_)
         for (TMenuItem* item : menu_->Items()->Items()) item->CreateHandle(window_);
-    ws::set_bounds(window_, TControl::BoundsRect());
+    // After the menu: the frame it is measured with includes the menu bar.
+    ws::set_bounds(window_, ToPixels(TControl::BoundsRect()));
 
     std::vector<TControl*> focusable;
     for (TControl* control : controls_)
@@ -153,9 +188,9 @@ void TForm::SetVisible(bool visible)
 void TForm::CentreOnDesktop()
 {
     ws::Rect desktop = ws::desktop();
-    ws::Rect r = BoundsRect();
+    ws::Rect r = PixelBounds();
     SetBounds(desktop.left + std::max(0, (desktop.width - r.width) / 2),
-              desktop.top + std::max(0, (desktop.height - r.height) / 2), r.width, r.height);
+              desktop.top + std::max(0, (desktop.height - r.height) / 2), Width(), Height());
 }
 
 std::vector<TControl*> TForm::TabStops() const

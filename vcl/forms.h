@@ -64,6 +64,8 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(std::string caption);
     // The client area is the outer size less the frame, caption and menu.
+    // Like every size of a form, these are at 96 DPI: at another DPI the
+    // client area is this one scaled, and the frame is the monitor's own.
     int ClientWidth();
     int ClientHeight();
     void SetClientWidth(int width);
@@ -81,8 +83,17 @@ public:
     bool VertScrollBarVisible() const { return vert_scroll_bar_; }
     void SetVertScrollBarVisible(bool visible) { vert_scroll_bar_ = visible; }
 
+    // Left and top are on the desktop, in its pixels; width and height are
+    // at 96 DPI.
     ws::Rect BoundsRect() const override;
     void SetBounds(int left, int top, int width, int height) override;
+    // The outer rectangle as the desktop has it, in its pixels.
+    ws::Rect PixelBounds() const;
+    // The DPI of the monitor the form was created on, or last moved to.
+    int CurrentPPI() const override { return ppi_; }
+    // The form has come to a monitor of another DPI: it keeps its client
+    // area's design size and scales everything again.
+    void ChangeDpi();
     void SetVisible(bool visible) override;
     void SetEnabled(bool enabled) override;
     void Show() { SetVisible(true); }
@@ -124,6 +135,8 @@ private:
     void InsertControl(TControl* control) { controls_.push_back(control); }
     void RemoveControl(TControl* control);
     void CentreOnDesktop();
+    // The outer rectangle to give the native window for design bounds.
+    ws::Rect ToPixels(ws::Rect bounds) const;
     void FocusFirstControl();
     // The controls Tab stops at, in tab order.
     std::vector<TControl*> TabStops() const;
@@ -140,6 +153,7 @@ private:
     TModalResult modal_result_ = mrNone;
     std::vector<TControl*> controls_;
     ws::Form window_;
+    int ppi_ = vcl::kDesignDpi;
 };
 
 class TApplication : public TComponent {

@@ -13,7 +13,15 @@ void TStringGrid::LayoutChanged()
 {
     layout_.lines = options_.contains(goVertLine) || options_.contains(goHorzLine);
     layout_.row_select = options_.contains(goRowSelect);
-    if (handle_) ws::set_grid_layout(handle_, layout_);
+    if (handle_) ws::set_grid_layout(handle_, ScaledLayout());
+}
+
+ws::GridLayout TStringGrid::ScaledLayout() const
+{
+    ws::GridLayout layout = layout_;
+    layout.default_row_height = ScaleValue(layout_.default_row_height);
+    layout.default_col_width = ScaleValue(layout_.default_col_width);
+    return layout;
 }
 
 // As in the VCL: at least one column and row, and at least one that is not fixed.
@@ -74,7 +82,7 @@ void TStringGrid::SetColWidth(int col, int width)
 {
     CheckCell(col, 0);
     col_widths_[col] = width;
-    if (handle_) ws::set_col_width(handle_, col, width);
+    if (handle_) ws::set_col_width(handle_, col, ScaleValue(width));
 }
 
 std::string TStringGrid::Cell(int col, int row) const
@@ -100,7 +108,15 @@ int TStringGrid::Row() const
 void TStringGrid::CreateHandle()
 {
     CreateNative(ws::Kind::StringGrid);
-    ws::set_grid_layout(handle_, layout_);
-    for (auto [col, width] : col_widths_) ws::set_col_width(handle_, col, width);
+    ws::set_grid_layout(handle_, ScaledLayout());
+    for (auto [col, width] : col_widths_) ws::set_col_width(handle_, col, ScaleValue(width));
     for (const auto& [at, text] : cells_) ws::set_cell(handle_, at.first, at.second, text);
+}
+
+void TStringGrid::ScaleChanged()
+{
+    if (!handle_) return;
+    TControl::ScaleChanged();
+    ws::set_grid_layout(handle_, ScaledLayout());
+    for (auto [col, width] : col_widths_) ws::set_col_width(handle_, col, ScaleValue(width));
 }

@@ -46,8 +46,13 @@ public:
     bool TabStop() const override { return true; }
     void CreateHandle() override;
 
+protected:
+    void ScaleChanged() override;
+
 private:
     void LayoutChanged();
+    // The layout in the pixels the grid is drawn in.
+    ws::GridLayout ScaledLayout() const;
     void CheckCell(int col, int row) const;
 
     ws::GridLayout layout_;

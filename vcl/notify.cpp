@@ -73,6 +73,11 @@ void close_requested(TForm* form)
     Guarded([&] { form->Close(); });
 }
 
+void dpi_changed(TForm* form)
+{
+    Guarded([&] { form->ChangeDpi(); });
+}
+
 void native_failure(std::string_view what)
 {
     std::string title = Application->Title().empty() ? std::string("Kivelda") : Application->Title();

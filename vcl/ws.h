@@ -123,8 +123,14 @@ void run(const std::function<bool()>& done);
 // before it; the first is the program's main window.
 Form create_form(TForm* form, bool dialog_frame);
 // The outer size less the client area for this form as it stands now (its
-// frame, caption and menu bar).
+// frame, caption and menu bar), in the pixels of its monitor.
 Size frame_size(Form form);
+// The same at 96 DPI, the resolution form descriptions are made at.
+Size design_frame_size(Form form);
+// The pixels per inch of the monitor `form` is on; before it is first
+// shown, of the monitor it will appear on. Every size and position the
+// portable side sends is already in these pixels: a backend scales nothing.
+int dpi(Form form);
 // Shows `form` in front of the others and keeps input from every other
 // window of the program until `done()` is true, dispatching events
 // meanwhile; input goes back to the other windows before it returns. The
@@ -231,6 +237,10 @@ void button_clicked(TControl* button);
 void menu_item_chosen(TMenuItem* item);
 // The user asked to close `form` (its close button, Alt+F4, the taskbar).
 void close_requested(TForm* form);
+// `form` has come to a monitor of another DPI (ws::dpi says which), and the
+// backend has put its window where the system wants it; the portable side
+// sends every size, position and font again.
+void dpi_changed(TForm* form);
 // A native object that the program needs cannot be made (no display, no
 // window, no font, no more handles): `what` names it. The failure is shown
 // and the program ends with exit code 1; this does not return.

@@ -23,6 +23,7 @@ struct Native : ws::Node {
     GtkWidget* menubar = nullptr;
     GtkWidget* client = nullptr;  // a GtkLayout: it clips what lies beyond it
     bool dialog_frame = false;
+    int dpi = 96;                 // the screen's when the form was made
     ws::Rect bounds;              // outer, as set or as last configured
 
     GtkWidget* submenu = nullptr; // a menu item with items

@@ -119,6 +119,11 @@ Form create_form(TForm* form, bool dialog_frame)
 {
     auto* node = new Native(form);
     node->dialog_frame = dialog_frame;
+    // GTK has one resolution for the whole screen: Xft.dpi, which sizes its
+    // own texts in points. Pixels GDK scales by itself (GDK_SCALE) are not
+    // in it.
+    double resolution = gdk_screen_get_resolution(gdk_screen_get_default());
+    node->dpi = resolution > 0 ? static_cast<int>(resolution + 0.5) : 96;
     node->widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* window = GTK_WINDOW(node->widget);
     if (dialog_frame) {
@@ -150,8 +155,16 @@ Form create_form(TForm* form, bool dialog_frame)
 Size frame_size(Form form)
 {
     Native* node = N(form);
+    return classic_frame::FrameSize(node->dialog_frame, node->has_menu(), node->dpi);
+}
+
+Size design_frame_size(Form form)
+{
+    Native* node = N(form);
     return classic_frame::FrameSize(node->dialog_frame, node->has_menu());
 }
+
+int dpi(Form form) { return N(form)->dpi; }
 
 void show_modal(Form form, const std::function<bool()>& done)
 {

@@ -23,6 +23,7 @@ struct Native : ws::Node {
     bool visible = false;
     bool enabled = true;
     bool dialog_frame = false;
+    int dpi = 96;  // a form's
     ws::Font font;
     ws::Selection selection;
     std::vector<std::string> items;
@@ -42,6 +43,7 @@ struct State {
     std::vector<std::string> args = {"kivelda"};
     ws::Rect desktop = {0, 0, 1024, 768};
     ws::Rect primary = {0, 0, 1024, 768};  // within the desktop
+    int dpi = 96;                           // of every monitor
     std::string title;
     std::deque<std::function<void()>> queue;  // user actions waiting for a loop
     std::vector<Native*> modal;                 // forms shown modally, innermost last

@@ -67,6 +67,7 @@ void reset()
     auto& s = state();
     s.args = {"kivelda"};
     s.desktop = s.primary = {0, 0, 1024, 768};
+    s.dpi = 96;
     s.queue.clear();
     s.clipboard.clear();
     s.refuse_creation = false;
@@ -78,6 +79,17 @@ void set_monitors(ws::Rect desktop, ws::Rect primary)
 {
     state().desktop = desktop;
     state().primary = primary;
+}
+
+void set_dpi(int dpi) { state().dpi = dpi; }
+
+void move_to_monitor(TForm* form, int dpi, int left, int top)
+{
+    Native* node = N(form->Handle());
+    node->dpi = dpi;
+    node->bounds.left = left;
+    node->bounds.top = top;
+    notify::dpi_changed(form);
 }
 
 void set_arguments(std::vector<std::string> arguments)

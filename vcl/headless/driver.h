@@ -25,6 +25,11 @@ void reset();
 void set_desktop(int width, int height);
 // Several monitors: all of them together, and the primary one within.
 void set_monitors(ws::Rect desktop, ws::Rect primary);
+// The DPI of every monitor, for the forms created from now on.
+void set_dpi(int dpi);
+// Moves `form` to a monitor of `dpi`, its top left corner to `left`, `top`,
+// as the system does before it tells the program.
+void move_to_monitor(TForm* form, int dpi, int left, int top);
 // The arguments after the program's name.
 void set_arguments(std::vector<std::string> arguments);
 // From now on no native object can be made: the next creation fails as a

@@ -17,14 +17,23 @@ Form create_form(TForm* form, bool dialog_frame)
     if (state().refuse_creation) notify::native_failure("cannot create a window");
     auto* node = new Native(form);
     node->dialog_frame = dialog_frame;
+    node->dpi = state().dpi;
     return Form(node);
 }
 
 Size frame_size(Form form)
 {
     Native* node = N(form);
+    return classic_frame::FrameSize(node->dialog_frame, node->has_menu(), node->dpi);
+}
+
+Size design_frame_size(Form form)
+{
+    Native* node = N(form);
     return classic_frame::FrameSize(node->dialog_frame, node->has_menu());
 }
+
+int dpi(Form form) { return N(form)->dpi; }
 
 void show_modal(Form form, const std::function<bool()>& done)
 {

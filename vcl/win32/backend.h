@@ -35,6 +35,7 @@ struct Native : ws::Node {
     HWND hwnd = nullptr;            // forms and controls
     HFONT font = nullptr;           // owned; controls only
     HWND last_focus = nullptr;      // a form: the control to focus when it is activated again
+    int dpi = 96;                   // a form: its monitor's, as Windows last said
     wchar_t high_surrogate = 0;     // the first half of a character typed in two WM_CHARs
 
     // Menu bar (form) or drop-down menu (item with subitems), created on demand.
@@ -95,6 +96,16 @@ void register_form_class(HINSTANCE instance, HICON icon);
 bool is_form(HWND hwnd);
 // Routes the WM_COMMAND of a form's menu item to its TMenuItem.
 Native* menu_item_by_command(UINT command);
+
+// controls.cpp: `proc` put in front of a window's own procedure, with its
+// data; the newest first. Kept in a table of ours, not in window properties
+// as SetWindowSubclass keeps it: under Wine each property read, one for
+// every message, is a round trip to the server. Undone when the window is
+// destroyed, after WM_NCDESTROY has gone through.
+using SubclassProc = LRESULT (*)(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, DWORD_PTR data);
+void subclass(HWND hwnd, SubclassProc proc, DWORD_PTR data);
+// From within a subclass's `proc`: the procedures behind it.
+LRESULT call_next(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
 // keys.cpp: an edit (or a combo box's edit child) whose typed characters
 // go through notify::key_typed first; Tab, Enter and Esc of the message

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "vcl/ids.h"
+#include "vcl/muldiv.h"
 #include "vcl/win32/backend.h"
 
 namespace win32 {
@@ -59,6 +60,25 @@ void control_command(Native* control, UINT code)
     }
 }
 
+// The per-window DPI functions came with Windows 10 1607; before them every
+// monitor has the screen's DPI.
+template <class Function>
+Function user32_function(const char* name)
+{
+    FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
+}
+
+int monitor_dpi(HWND hwnd)
+{
+    static auto get_dpi_for_window = user32_function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+    if (UINT dpi = get_dpi_for_window ? get_dpi_for_window(hwnd) : 0) return static_cast<int>(dpi);
+    HDC screen = GetDC(nullptr);
+    int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if (message == WM_NCCREATE) {
@@ -76,6 +96,18 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
         return 0;
     case WM_CLOSE:
         if (form) notify::close_requested(form->form);
+        return 0;
+    case WM_DPICHANGED:
+        // The window goes where Windows suggests; the portable side then
+        // gives it its size and its controls theirs at the new DPI.
+        if (!form) break;
+        if (auto* suggested = reinterpret_cast<const RECT*>(lparam)) {
+            Programmatic quiet;
+            SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        form->dpi = LOWORD(wparam);
+        notify::dpi_changed(form->form);
         return 0;
     case WM_ACTIVATE:
         // Give the focus back to the control that had it, as dialogs do.
@@ -200,7 +232,27 @@ Form create_form(TForm* form, bool dialog_frame)
                         style | WS_CLIPCHILDREN, 0, 0, 320, 240, win32::application_window(), nullptr,
                         GetModuleHandleW(nullptr), native),
         "a window");
+    native->dpi = win32::monitor_dpi(native->hwnd);
     return Form(native);
+}
+
+int dpi(Form form) { return N(form)->dpi; }
+
+// What the styles and menu give at 96 DPI; before Windows 10 1607, the
+// frame as it is, scaled back.
+Size design_frame_size(Form form)
+{
+    Native* native = N(form);
+    if (native->dpi == vcl::kDesignDpi) return frame_size(form);
+    static auto adjust_for_dpi =
+        win32::user32_function<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+    RECT r{0, 0, 100, 100};
+    if (adjust_for_dpi &&
+        adjust_for_dpi(&r, static_cast<DWORD>(GetWindowLongPtrW(native->hwnd, GWL_STYLE)), GetMenu(native->hwnd) != nullptr,
+                       static_cast<DWORD>(GetWindowLongPtrW(native->hwnd, GWL_EXSTYLE)), vcl::kDesignDpi))
+        return {(r.right - r.left) - 100, (r.bottom - r.top) - 100};
+    Size frame = frame_size(form);
+    return {vcl::MulDiv(frame.width, vcl::kDesignDpi, native->dpi), vcl::MulDiv(frame.height, vcl::kDesignDpi, native->dpi)};
 }
 
 // Measured on the window itself; a window too small to have a client area
