@@ -2,8 +2,8 @@
 // the message loop.
 
 #include "vcl/win32/backend.h"
-
-#include <shellapi.h>
+#include "vcl/win32/param_str.h"
+#include "vcl/utf8.h"
 
 #include <cstdio>
 #include <string>
@@ -95,13 +95,13 @@ void initialize()
         "the application window");
 }
 
+// ParamStr's rules, split here: CommandLineToArgvW would load shell32 and
+// the libraries it pulls in for this alone.
 std::vector<std::string> command_line()
 {
-    int count = 0;
-    LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> out;
-    for (int i = 0; i < count; ++i) out.push_back(win32::narrow(args[i]));
-    LocalFree(args);
+    for (const std::u16string& arg : win32::split_command_line(reinterpret_cast<const char16_t*>(GetCommandLineW())))
+        out.push_back(utf8::from_utf16(arg));
     return out;
 }
 
