@@ -3,6 +3,10 @@
 
 #include "vcl/win32/backend.h"
 
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 namespace win32 {
 
 namespace {
@@ -54,7 +58,67 @@ void restore(HWND combo, const ComboState& state)
     SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(state.start, state.end));
 }
 
+// The subclasses of one window, and which of them runs now.
+struct Subclasses {
+    WNDPROC original = nullptr;
+    std::vector<std::pair<SubclassProc, DWORD_PTR>> procs;  // the newest first
+    std::size_t next = 0;                                    // what call_next runs
+};
+
+std::unordered_map<HWND, Subclasses>& subclassed()
+{
+    static auto& windows = *new std::unordered_map<HWND, Subclasses>;  // used at exit too
+    return windows;
+}
+
+// Runs the subclass at `index`, or past the last the window's own procedure.
+LRESULT run_subclass(HWND hwnd, Subclasses& chain, std::size_t index, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    std::size_t outer = chain.next;
+    chain.next = index + 1;
+    LRESULT result = index < chain.procs.size()
+                         ? chain.procs[index].first(hwnd, message, wparam, lparam, chain.procs[index].second)
+                         : CallWindowProcW(chain.original, hwnd, message, wparam, lparam);
+    chain.next = outer;
+    return result;
+}
+
+LRESULT CALLBACK SubclassedProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    auto found = subclassed().find(hwnd);
+    if (found == subclassed().end()) return DefWindowProcW(hwnd, message, wparam, lparam);
+    LRESULT result = run_subclass(hwnd, found->second, 0, message, wparam, lparam);
+    if (message == WM_NCDESTROY) {
+        found = subclassed().find(hwnd);  // the procedures may have subclassed other windows meanwhile
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(found->second.original));
+        subclassed().erase(found);
+    }
+    return result;
+}
+
 } // namespace
+
+void subclass(HWND hwnd, SubclassProc proc, DWORD_PTR data)
+{
+    auto [entry, added] = subclassed().try_emplace(hwnd);
+    Subclasses& chain = entry->second;
+    if (added)
+        chain.original = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassedProc)));
+    for (auto& [installed, installed_data] : chain.procs)
+        if (installed == proc) {
+            installed_data = data;
+            return;
+        }
+    chain.procs.insert(chain.procs.begin(), {proc, data});
+    if (chain.next > 0) ++chain.next;  // added while one of them runs: what runs after that one stays the same
+}
+
+LRESULT call_next(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    Subclasses& chain = subclassed().at(hwnd);
+    return run_subclass(hwnd, chain, chain.next, message, wparam, lparam);
+}
 
 } // namespace win32
 

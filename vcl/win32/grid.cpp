@@ -9,6 +9,7 @@
 // tooltip while its cell is hovered.
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "vcl/win32/backend.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr COLORREF kLineColour = RGB(192, 192, 192);  // clSilver, as the VCL draws a grid's lines
 constexpr int kTextInset = 2;                          // the VCL draws a cell's text this far in from left and top
-constexpr UINT_PTR kFormSubclass = 0x4B47;             // the form's subclass that passes on the list's custom draw
 
 // What a grid keeps beside its node.
 struct Grid {
@@ -31,10 +31,20 @@ struct Grid {
     bool tips_stale = true;  // the tooltip's cells are made again on the next pointer move
 };
 
-constexpr wchar_t kGridProperty[] = L"KiveldaGrid";
+// The grids by their lists' windows: a table of ours, not a window property
+// (under Wine each property read is a round trip to the server).
+std::unordered_map<HWND, Grid*>& grids()
+{
+    static auto& by_window = *new std::unordered_map<HWND, Grid*>;  // used at exit too
+    return by_window;
+}
 
 // The grid a window stands for, or none.
-Grid* grid_of(HWND hwnd) { return static_cast<Grid*>(GetPropW(hwnd, kGridProperty)); }
+Grid* grid_of(HWND hwnd)
+{
+    auto found = grids().find(hwnd);
+    return found == grids().end() ? nullptr : found->second;
+}
 
 int line_width(const Grid& grid) { return grid.lines ? 1 : 0; }
 
@@ -237,13 +247,13 @@ void relay(Grid& grid, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
 }
 
 // The header: the fixed row as high as the grid's rows; no resize cursor over its dividers.
-LRESULT CALLBACK HeaderProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR ref)
+LRESULT HeaderProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, DWORD_PTR ref)
 {
     Grid& grid = *reinterpret_cast<Grid*>(ref);
     relay(grid, hwnd, message, wparam, lparam);
     switch (message) {
     case HDM_LAYOUT: {
-        LRESULT done = DefSubclassProc(hwnd, message, wparam, lparam);
+        LRESULT done = call_next(hwnd, message, wparam, lparam);
         auto* layout = reinterpret_cast<HDLAYOUT*>(lparam);
         if (done && grid.header_height > 0) {
             layout->pwpos->cy = grid.header_height;
@@ -254,15 +264,12 @@ LRESULT CALLBACK HeaderProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_SETCURSOR:
         SetCursor(LoadCursorW(nullptr, IDC_ARROW));
         return TRUE;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, HeaderProc, 0);
-        break;
     }
-    return DefSubclassProc(hwnd, message, wparam, lparam);
+    return call_next(hwnd, message, wparam, lparam);
 }
 
 // Typing selects nothing, the columns keep their widths.
-LRESULT CALLBACK GridProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR ref)
+LRESULT GridProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, DWORD_PTR ref)
 {
     Grid& grid = *reinterpret_cast<Grid*>(ref);
     relay(grid, hwnd, message, wparam, lparam);
@@ -286,24 +293,23 @@ LRESULT CALLBACK GridProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
         // The list would repaint the focused row but for its image's margin, where the focus rectangle begins.
-        LRESULT done = DefSubclassProc(hwnd, message, wparam, lparam);
+        LRESULT done = call_next(hwnd, message, wparam, lparam);
         InvalidateRect(hwnd, nullptr, FALSE);
         return done;
     }
     case WM_NCDESTROY: {
-        RemoveWindowSubclass(hwnd, GridProc, 0);
-        RemovePropW(hwnd, kGridProperty);
-        LRESULT done = DefSubclassProc(hwnd, message, wparam, lparam);
+        grids().erase(hwnd);
+        LRESULT done = call_next(hwnd, message, wparam, lparam);
         DestroyWindow(grid.tooltip);
         delete &grid;
         return done;
     }
     }
-    return DefSubclassProc(hwnd, message, wparam, lparam);
+    return call_next(hwnd, message, wparam, lparam);
 }
 
 // The list sends its custom draw to its form; the form hands it to the grid.
-LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR)
+LRESULT FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, DWORD_PTR)
 {
     if (message == WM_NOTIFY) {
         auto* header = reinterpret_cast<NMHDR*>(lparam);
@@ -312,10 +318,8 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
         // A row selected or left: the list would repaint it but for its image's margin.
         if (grid && header->code == LVN_ITEMCHANGED && (reinterpret_cast<NMLISTVIEW*>(lparam)->uChanged & LVIF_STATE))
             InvalidateRect(header->hwndFrom, nullptr, FALSE);
-    } else if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(hwnd, FormProc, kFormSubclass);
     }
-    return DefSubclassProc(hwnd, message, wparam, lparam);
+    return call_next(hwnd, message, wparam, lparam);
 }
 
 // Every row, the fixed one too, is `height` high, its line included. A
@@ -343,7 +347,7 @@ void attach_header(Grid& grid)
     HWND header = ListView_GetHeader(grid.native->hwnd);
     if (!header || header == grid.header) return;
     grid.header = header;
-    SetWindowSubclass(header, HeaderProc, 0, reinterpret_cast<DWORD_PTR>(&grid));
+    subclass(header, HeaderProc, reinterpret_cast<DWORD_PTR>(&grid));
     SetWindowLongPtrW(header, GWL_STYLE, GetWindowLongPtrW(header, GWL_STYLE) | HDS_NOSIZING);
 }
 
@@ -356,9 +360,9 @@ void make_grid(Native* native)
     grid->tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, native->hwnd, nullptr,
                                     GetModuleHandleW(nullptr), nullptr);
-    SetPropW(native->hwnd, kGridProperty, grid);
-    SetWindowSubclass(native->hwnd, GridProc, 0, reinterpret_cast<DWORD_PTR>(grid));
-    SetWindowSubclass(GetParent(native->hwnd), FormProc, kFormSubclass, 0);
+    grids()[native->hwnd] = grid;
+    subclass(native->hwnd, GridProc, reinterpret_cast<DWORD_PTR>(grid));
+    subclass(GetParent(native->hwnd), FormProc, 0);
 }
 
 } // namespace win32

@@ -20,14 +20,14 @@ void type_char(HWND edit, Native* control, char32_t key, LPARAM lparam)
     if (key == 0) return;
     if (key > 0xFFFF) {
         key -= 0x10000;
-        DefSubclassProc(edit, WM_CHAR, 0xD800 + (key >> 10), lparam);
-        DefSubclassProc(edit, WM_CHAR, 0xDC00 + (key & 0x3FF), lparam);
+        call_next(edit, WM_CHAR, 0xD800 + (key >> 10), lparam);
+        call_next(edit, WM_CHAR, 0xDC00 + (key & 0x3FF), lparam);
     } else {
-        DefSubclassProc(edit, WM_CHAR, key, lparam);
+        call_next(edit, WM_CHAR, key, lparam);
     }
 }
 
-LRESULT CALLBACK TextInputProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR data)
+LRESULT TextInputProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, DWORD_PTR data)
 {
     auto* control = reinterpret_cast<Native*>(data);
     switch (message) {
@@ -64,14 +64,11 @@ LRESULT CALLBACK TextInputProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
             // The same message may carry the next composition too: the edit shows that as usual.
             LPARAM rest = lparam & ~static_cast<LPARAM>(GCS_RESULTSTR | GCS_RESULTCLAUSE | GCS_RESULTREADSTR |
                                                         GCS_RESULTREADCLAUSE);
-            return rest ? DefSubclassProc(hwnd, message, wparam, rest) : 0;
+            return rest ? call_next(hwnd, message, wparam, rest) : 0;
         }
         break;
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, TextInputProc, 0);
-        break;
     }
-    return DefSubclassProc(hwnd, message, wparam, lparam);
+    return call_next(hwnd, message, wparam, lparam);
 }
 
 Native* form_of(HWND hwnd)
@@ -84,7 +81,7 @@ Native* form_of(HWND hwnd)
 
 void subclass_text_input(HWND edit, Native* control)
 {
-    SetWindowSubclass(edit, TextInputProc, 0, reinterpret_cast<DWORD_PTR>(control));
+    subclass(edit, TextInputProc, reinterpret_cast<DWORD_PTR>(control));
 }
 
 bool form_key(const MSG& msg)
