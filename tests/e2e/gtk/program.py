@@ -168,8 +168,10 @@ class Program:
 
     def screenshot(self, window, name):
         """Saves what the window shows."""
-        path = os.path.join(os.environ["E2E_WORK"], "shots", name + ".png")
-        return self.desktop.screenshot(self.extents(window), path)
+        return self.desktop.screenshot(self.extents(window), self.shot_path(name))
+
+    def shot_path(self, name):
+        return os.path.join(os.environ["E2E_WORK"], "shots", name + ".png")
 
     def picture(self, rect):
         """What the screen shows in rect (x, y, width, height), once two
