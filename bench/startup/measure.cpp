@@ -235,7 +235,11 @@ int main(int argc, char** argv)
             if (reconnect) {
                 // The server resets once this, its last client, has gone; the next connection waits for that.
                 XCloseDisplay(display);
-                display = XOpenDisplay(nullptr);
+                display = nullptr;
+                for (int attempt = 0; attempt < 100 && !display; ++attempt) {
+                    display = XOpenDisplay(nullptr);  // refused while the server resets
+                    if (!display) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
                 if (!display) {
                     std::fprintf(stderr, "measure: the display went away\n");
                     return 1;
