@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
-#include <string>
-#include <vector>
 
 #include "vcl/gtk/backend.h"
 
@@ -147,9 +145,7 @@ void set_font(Form form, const Font& font) { gtkws::apply_font(gtkws::N(form), f
 
 void set_font(Control control, const Font& font) { gtkws::apply_font(gtkws::N(control), font); }
 
-namespace {
-
-Size measure(const Font& font, std::string_view text)
+Size text_extent(const Font& font, std::string_view text)
 {
     PangoLayout* layout = pango_layout_new(gtkws::measuring_context());
     PangoFontDescription* description = gtkws::describe(font);
@@ -160,29 +156,6 @@ Size measure(const Font& font, std::string_view text)
     pango_font_description_free(description);
     g_object_unref(layout);
     return {width, height};
-}
-
-// What was measured, by font and text: a label's caption is measured again
-// whenever its font or caption is set, the message dialog measures the
-// same letters every time it opens. The oldest go first.
-struct Measured {
-    Font font;
-    std::string text;
-    Size size;
-};
-constexpr std::size_t kRemembered = 32;
-
-} // namespace
-
-Size text_extent(const Font& font, std::string_view text)
-{
-    static auto& memo = *new std::vector<Measured>;  // used at exit too
-    for (const Measured& known : memo)
-        if (known.text == text && known.font == font) return known.size;
-    Size size = measure(font, text);
-    if (memo.size() == kRemembered) memo.erase(memo.begin());
-    memo.push_back({font, std::string(text), size});
-    return size;
 }
 
 } // namespace ws

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <map>
 #include <utility>
-#include <vector>
 
 #include "vcl/utf8.h"
 #include "vcl/win32/backend.h"
@@ -116,10 +115,8 @@ HFONT create_font(const ws::Font& font)
 
 namespace ws {
 
-namespace {
-
 // A screen-compatible memory DC: works before any window exists.
-Size measure(const Font& font, std::string_view text)
+Size text_extent(const Font& font, std::string_view text)
 {
     std::wstring wide = win32::widen(text);
     HDC dc = CreateCompatibleDC(nullptr);
@@ -131,29 +128,6 @@ Size measure(const Font& font, std::string_view text)
     DeleteObject(hfont);
     DeleteDC(dc);
     return {size.cx, size.cy};
-}
-
-// What was measured, by font and text: a label's caption is measured again
-// whenever its font or caption is set, the message dialog measures the
-// same letters every time it opens. The oldest go first.
-struct Measured {
-    Font font;
-    std::string text;
-    Size size;
-};
-constexpr std::size_t kRemembered = 32;
-
-} // namespace
-
-Size text_extent(const Font& font, std::string_view text)
-{
-    static auto& memo = *new std::vector<Measured>;  // used at exit too
-    for (const Measured& known : memo)
-        if (known.text == text && known.font == font) return known.size;
-    Size size = measure(font, text);
-    if (memo.size() == kRemembered) memo.erase(memo.begin());
-    memo.push_back({font, std::string(text), size});
-    return size;
 }
 
 } // namespace ws
