@@ -178,7 +178,7 @@ class Session(harness.Desktop):
     key_delay = 40
     timeout = 15.0
 
-    def __init__(self, name, deadline=100, server='xvfb', monitors=None):
+    def __init__(self, name, deadline=100, server='xvfb', monitors=None, screen=harness.SCREEN):
         skip_unless_built()
         harness.watchdog(deadline)
         self.lock = hold_prefix()
@@ -188,7 +188,8 @@ class Session(harness.Desktop):
         open(os.path.join(BUILD, 'logs', name + '.log'), 'wb').close()
         self.programs = []
         self.inspector = None
-        super().__init__(BUILD, os.path.join(BUILD, 'logs'), wine_environment(), server=server, monitors=monitors)
+        super().__init__(BUILD, os.path.join(BUILD, 'logs'), wine_environment(), screen=screen, server=server,
+                         monitors=monitors)
 
     def _start(self):
         super()._start()

@@ -3,27 +3,9 @@ positions and sizes, fonts that size the labels, the tab order (real Tab
 and Shift+Tab), and the vendor grid: header, cells, column widths, whole
 rows selected by a click, typing that changes nothing."""
 import kivelda_wine as kw
+from form_designs import ABOUT, ABOUT_SIZE, MAIN
 from vendor_grid import VENDORS
 
-# class, caption, left, top, width, height (None: the label sizes itself), bold, font height
-MAIN = [  # in creation order: each tab stop after its label, the other labels last
-    ('Static', 'キャラクタ名', 8, 12, None, None, True, -16),
-    ('Edit', '', 105, 7, 206, 24, True, -16),
-    ('Static', '装置の場所', 8, 44, None, None, True, -16),
-    ('ComboBox', '火：ダングルフの涸れ谷', 104, 40, 209, 24, True, -16),
-    ('Button', '解析開始', 104, 86, 209, 25, False, -16),
-    ('Static', 'パスワード', 16, 122, None, None, True, -16),
-    ('Edit', '', 104, 120, 209, 24, False, -16),
-    ('SysListView32', '', 328, 40, 380, 103, False, -16),
-    ('Static', '必要なチップ：', 328, 12, None, None, True, -16),
-    ('Static', 'レッドチップ', 432, 12, 121, 16, True, -16),
-    ('Static', '(E-11)', 104, 68, 177, 16, True, -13),
-]
-ABOUT = [
-    ('Button', 'OK', 216, 40, 57, 25, False, -12),
-    ('Static', 'Final Fantasy IX Kivelda', 8, 16, None, None, False, -12),
-    ('Static', 'バージョン\u30001.0.0.1', 8, 40, None, None, False, -12),
-]
 TAB_ORDER = ['Edit', 'ComboBox', 'Button', 'Edit', 'SysListView32']  # the main window's tab stops
 LVS_EX_GRIDLINES, LVS_EX_FULLROWSELECT = 0x1, 0x20
 
@@ -92,7 +74,7 @@ with kw.Session('layout') as s:
     # The About window, from the Help menu.
     s.menu(kw.HELP_ABOUT)
     about = kw.poll('the About window', lambda: program.form('バージョン情報'))
-    checks.equal(about['rect'][2:], [297, 103], 'About window size')
+    checks.equal(about['rect'][2:], list(ABOUT_SIZE), 'About window size')
     checks.equal(about['owner'], application['hwnd'], 'the application window owns the About window')
     check_controls(s, program, about, ABOUT, 'About window')
     s.click(program.control(about, 'OK', 'Button'))

@@ -17,6 +17,13 @@
 //                            not, their text and place, and each tool's window,
 //                            rectangle (in that window) and text
 //   post HWND MSG WPARAM LPARAM   PostMessage (numbers in decimal)
+//   font HWND                the font a window draws with (WM_GETFONT): its
+//                            LOGFONT height and weight, read in the window's
+//                            thread by the hook in font_probe.dll
+//   frame HWND DPI           the frame Windows gives the window's styles and
+//                            menu at DPI (AdjustWindowRectExForDpi): left,
+//                            top, right and bottom widths; and the window's
+//                            DPI as GetDpiForWindow reports it here
 //   screen                   the virtual screen and monitor count from
 //                            GetSystemMetrics, and each monitor's rectangle
 //                            and whether it is the primary
@@ -36,10 +43,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "font_query.h"
 #include "vcl/ws.h"
 
 namespace {
@@ -485,6 +494,59 @@ std::string ink(const std::string& line)
     return "{\"columns\":" + indices(columns) + ",\"rows\":" + indices(rows) + "}";
 }
 
+// The font a window draws with, read in its own thread by the font probe's
+// hook (set once a thread): no thread of ours runs in the program.
+std::string font_of(HWND hwnd)
+{
+    static HMODULE probe = [] {
+        wchar_t own[MAX_PATH] = {};
+        GetModuleFileNameW(nullptr, own, MAX_PATH);
+        std::wstring path = own;
+        path = path.substr(0, path.find_last_of(L"\\/") + 1) + L"font_probe.dll";
+        return LoadLibraryW(path.c_str());
+    }();
+    auto hook = probe ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void (*)()>(GetProcAddress(probe, "font_hook")))
+                      : nullptr;
+    if (!hook) return "{\"error\":\"no font_probe.dll beside the inspector\"}";
+    static std::map<DWORD, HHOOK> hooks;
+    DWORD thread = GetWindowThreadProcessId(hwnd, nullptr);
+    if (!hooks.count(thread)) {
+        HHOOK set = SetWindowsHookExW(WH_CALLWNDPROC, hook, probe, thread);
+        if (!set) return "{\"error\":\"no hook\"}";
+        hooks[thread] = set;
+    }
+    DWORD_PTR packed = 0;
+    if (!SendMessageTimeoutW(hwnd, font_query_message(), 0, 0, SMTO_ABORTIFHUNG, 5000, &packed))
+        return "{\"error\":\"no answer\"}";
+    if (!(packed & kFontFound)) return "{\"error\":\"no font\"}";
+    return "{\"height\":" + std::to_string(font_height(packed)) + ",\"weight\":" +
+           std::to_string(font_weight(packed)) + "}";
+}
+
+// Looked up at run time: the per-DPI functions are newer than Windows 7.
+template <class Function>
+Function user32_function(const char* name)
+{
+    FARPROC found = GetProcAddress(GetModuleHandleW(L"user32.dll"), name);
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
+}
+
+// The DPI is given: for another process's per-monitor aware window Wine
+// reports the DPI this process started with.
+std::string frame(HWND hwnd, UINT dpi)
+{
+    static auto dpi_for_window = user32_function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+    static auto adjust = user32_function<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+    if (!dpi_for_window || !adjust) return "{\"error\":\"no per-window DPI functions\"}";
+    RECT r{0, 0, 0, 0};
+    adjust(&r, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), GetMenu(hwnd) != nullptr,
+           static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)), dpi);
+    std::ostringstream out;
+    out << "{\"dpi\":" << dpi_for_window(hwnd) << ",\"frame\":[" << -r.left << "," << -r.top << "," << r.right << ","
+        << r.bottom << "]}";
+    return out.str();
+}
+
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM lparam)
 {
     MONITORINFO info{};
@@ -534,6 +596,8 @@ std::string answer(const std::string& line)
     if (command == "limit") return limit(window(a));
     if (command == "tooltips") return tooltips(window(a));
     if (command == "screen") return screen();
+    if (command == "font") return font_of(window(a));
+    if (command == "frame" && !b.empty()) return frame(window(a), static_cast<UINT>(std::stoul(b)));
     if (command == "post") {
         BOOL posted = PostMessageW(window(a), std::stoul(b), std::stoull(c), std::stoll(d));
         return posted ? "true" : "false";
@@ -545,6 +609,11 @@ std::string answer(const std::string& line)
 
 int wmain()
 {
+    // Rectangles as the program has them: a DPI-unaware reader would get
+    // every window's rectangles scaled to 96 DPI.
+    using SetContext = BOOL(WINAPI*)(HANDLE);
+    if (auto set_context = user32_function<SetContext>("SetProcessDpiAwarenessContext"))
+        set_context(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)));  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
     std::string line;
     while (std::getline(std::cin, line)) {
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();

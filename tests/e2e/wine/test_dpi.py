@@ -1,0 +1,204 @@
+"""The windows at 96, 120, 144 and 192 DPI (the prefix's LogPixels): every
+control where its design rectangle puts it, each edge scaled on its own with
+Windows' MulDiv; its font height scaled; the client area the one at 96 DPI
+scaled and the outer size that plus the frame Windows gives at the DPI;
+every control inside the client area; the grid's columns and rows scaled.
+Both views, the message dialog and the About window; screenshots at 144."""
+import subprocess
+
+import kivelda_wine as kw
+from form_designs import ABOUT, ABOUT_SIZE, GRID_ROW_HEIGHT, MAIN, MAIN_EXTENDED, MAIN_STANDARD
+from vendor_grid import COLUMN_WIDTHS
+
+DPIS = [96, 120, 144, 192]  # 96 first: the other runs are measured against it
+SCREEN = (2048, 1152)  # the extended view at 192 DPI is wider than 1024 pixels; Windows cuts a window at the screen
+DESKTOP_KEY = r'HKCU\Control Panel\Desktop'
+WM_COMMAND = 0x0111
+# The menu items' command ids, in the order they are made from 1000:
+# ファイル, 解析開始, 閉じる, 表示, 標準表示, 拡張表示, ヘルプ, バージョン情報.
+FILE_CLOSE, VIEW_STANDARD, HELP_ABOUT = 1002, 1004, 1007
+ABOUT_TITLE = 'バージョン情報'
+MESSAGE = 'パスワード生成ができませんでした。ERROR:01'
+MESSAGE_FONT = -12
+FW_BOLD = 700
+
+checks = kw.Checks()
+
+
+def mul_div(a, b, c):
+    """Windows' MulDiv: a * b / c rounded half away from zero."""
+    q, r = divmod(abs(a * b), c)
+    q += 2 * r >= c
+    return q if (a * b >= 0) == (c > 0) else -q
+
+
+def scaled(value, dpi):
+    return mul_div(value, dpi, 96)
+
+
+def scaled_rect(rect, dpi):
+    """Each edge scaled on its own, so that neighbours stay neighbours."""
+    left, top, width, height = rect
+    x, y = scaled(left, dpi), scaled(top, dpi)
+    return [x, y, scaled(left + width, dpi) - x, scaled(top + height, dpi) - y]
+
+
+def extent(text, height, bold=False):
+    return s.ask('extent\t%s\t%d\t%d\t%d\t%s' % (kw.FONT, height, bold, kw.SHIFTJIS_CHARSET, text))
+
+
+def design(table):
+    """The table's rectangles at 96 DPI, a self-sized label's measured in its font at 96 DPI."""
+    rows = []
+    for cls, caption, left, top, width, height, bold, font_height in table:
+        if width is None:
+            width, height = extent(caption, font_height, bold)
+        rows.append((cls, caption, [left, top, width, height], bold, font_height))
+    return rows
+
+
+def message_design():
+    """The message dialog as the VCL lays one out, in dialog units of its font at 96 DPI:
+    margins 8 and 8, 10 between text and button, an OK button of 50 x 14."""
+    letters = extent('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz', MESSAGE_FONT)
+    unit_x, unit_y = letters[0] // 52, letters[1]
+    margin_x, margin_y = mul_div(8, unit_x, 4), mul_div(8, unit_y, 8)
+    spacing = mul_div(10, unit_y, 8)
+    button = [mul_div(50, unit_x, 4), mul_div(14, unit_y, 8)]
+    text = extent(MESSAGE, MESSAGE_FONT)
+    client = [max(text[0], button[0]) + 2 * margin_x, text[1] + button[1] + spacing + 2 * margin_y]
+    controls = [('Button', 'OK', [(client[0] - button[0]) // 2, text[1] + margin_y + spacing] + button, False,
+                 MESSAGE_FONT),
+                ('Static', MESSAGE, [margin_x, margin_y] + text, False, MESSAGE_FONT)]
+    return controls, client
+
+
+def frame(window, dpi):
+    left, top, right, bottom = s.ask('frame %d %d' % (window['hwnd'], dpi))['frame']
+    return [left + right, top + bottom]
+
+
+def check_window(program, window, rows, dpi, where, inside=lambda rect: True):
+    """Controls at their design rectangles scaled, fonts scaled, inside the client area."""
+    controls = program.controls(window)
+    checks.equal([(c['class'], c['text']) for c in controls], [row[:2] for row in rows], where + ': controls')
+    client = window['client'][2:]
+    for control, (cls, caption, rect, bold, font_height) in zip(controls, rows):
+        name = '%s: %s %r' % (where, cls, caption)
+        checks.equal(control['rect'], scaled_rect(rect, dpi), name + ' rectangle')
+        font = s.ask('font %d' % control['hwnd'])
+        checks.equal(font.get('height'), scaled(font_height, dpi), name + ' font height')
+        checks.equal(font.get('weight', 0) >= FW_BOLD, bold, name + ' bold')
+        if inside(rect):
+            x, y, w, h = control['rect']
+            checks.true(x >= 0 and y >= 0 and x + w <= client[0] and y + h <= client[1],
+                        '%s inside the client area %r: %r' % (name, client, control['rect']))
+    return controls
+
+
+def check_size(window, dpi, base, where, client96):
+    """The client area the 96-DPI one scaled, the outer size that plus the frame
+    Windows gives at this DPI; at 96 the client area is the design's, `client96`."""
+    client, outer = window['client'][2:], window['rect'][2:]
+    edge = frame(window, dpi)
+    what = '%d DPI %s' % (dpi, where)
+    if dpi == 96:
+        checks.equal(client, client96, what + ': client area, the design one')
+        base[where] = client
+    else:
+        checks.equal(client, [scaled(v, dpi) for v in base[where]], what + ': client area, the one at 96 DPI scaled')
+    checks.equal(outer, [client[0] + edge[0], client[1] + edge[1]], what + ': outer size, client area and frame')
+    return '%s outer %dx%d client %dx%d' % (where, outer[0], outer[1], client[0], client[1])
+
+
+def design_client(window, outer):
+    """A design outer size less the frame Windows gives at 96 DPI."""
+    edge = frame(window, 96)
+    return [outer[0] - edge[0], outer[1] - edge[1]]
+
+
+def check_grid(grid_window, dpi):
+    grid = s.ask('grid %d' % grid_window['hwnd'])
+    checks.equal(grid['widths'], [scaled(w, dpi) for w in COLUMN_WIDTHS], 'grid column widths at %d DPI' % dpi)
+    row = scaled(GRID_ROW_HEIGHT, dpi)
+    checks.equal([r[3] for r in grid['header_items_screen']], [row] * len(COLUMN_WIDTHS),
+                 'grid fixed row height at %d DPI' % dpi)
+    checks.equal([r[3] for r in grid['item_screen']], [row] * len(grid['item_screen']),
+                 'grid row heights at %d DPI' % dpi)
+    top = grid['header_items_screen'][0][1]
+    checks.equal([r[1] - top for r in grid['item_screen']], [row * (i + 1) for i in range(len(grid['item_screen']))],
+                 'grid rows one under the other at %d DPI' % dpi)
+
+
+def wine(*args):
+    return subprocess.run([kw.WINE, *args], env=s.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode
+
+
+def set_dpi(dpi):
+    """New processes take the prefix's LogPixels."""
+    checks.equal(wine('reg', 'add', DESKTOP_KEY, '/v', 'LogPixels', '/t', 'REG_DWORD', '/d', str(dpi), '/f'), 0,
+                 'LogPixels %d set' % dpi)
+
+
+def clear_dpi():
+    """The prefix back at 96 DPI for the other tests: the value removed, as the prefix was made."""
+    wine('reg', 'delete', DESKTOP_KEY, '/v', 'LogPixels', '/f')
+    checks.true(wine('reg', 'query', DESKTOP_KEY, '/v', 'LogPixels') != 0, 'LogPixels removed again')
+
+
+def run(dpi, base):
+    where = '%d DPI' % dpi
+    program = s.start('-w')
+    main = program.main
+    sizes = [check_size(main, dpi, base, 'extended view', design_client(main, MAIN_EXTENDED))]
+    controls = check_window(program, main, design(MAIN), dpi, where + ' extended view')
+    check_grid(next(c for c in controls if c['class'] == 'SysListView32'), dpi)
+    if dpi == 144:
+        s.screenshot(main, 'dpi144_extended')
+
+    s.ask('post %d %d %d 0' % (main['hwnd'], WM_COMMAND, VIEW_STANDARD))
+    extended_width = main['rect'][2]
+    main = kw.poll('the standard view', lambda: (w := program.refresh(main)) and w['rect'][2] != extended_width and w)
+    program.main = main
+    standard_client = design_client(main, MAIN_STANDARD)
+    sizes.append(check_size(main, dpi, base, 'standard view', standard_client))
+    # The right column lies beyond the standard view by design; the left one fits at every DPI.
+    check_window(program, main, design(MAIN), dpi, where + ' standard view',
+                 inside=lambda rect: rect[0] + rect[2] <= standard_client[0])
+    if dpi == 144:
+        s.screenshot(main, 'dpi144_standard')
+
+    # The message dialog: 解析開始 with the name empty.
+    s.click(program.parts()['Button1'])
+    box = kw.poll('the message dialog', lambda: program.form('Kivelda'))
+    rows, client96 = message_design()
+    sizes.append(check_size(box, dpi, base, 'message dialog', client96))
+    buttons = check_window(program, box, rows, dpi, where + ' message dialog')
+    if dpi == 144:
+        s.screenshot(box, 'dpi144_message_dialog')
+    s.click(buttons[0])
+    kw.poll('the message dialog to close', lambda: not program.form('Kivelda'))
+
+    s.ask('post %d %d %d 0' % (main['hwnd'], WM_COMMAND, HELP_ABOUT))
+    about = kw.poll('the About window', lambda: program.form(ABOUT_TITLE))
+    sizes.append(check_size(about, dpi, base, 'About', design_client(about, ABOUT_SIZE)))
+    buttons = check_window(program, about, design(ABOUT), dpi, where + ' About')
+    if dpi == 144:
+        s.screenshot(about, 'dpi144_about')
+    s.click(buttons[0])
+    kw.poll('the About window to close', lambda: not program.form(ABOUT_TITLE))
+
+    s.ask('post %d %d %d 0' % (main['hwnd'], WM_COMMAND, FILE_CLOSE))
+    checks.equal(program.wait_exit(), 0, where + ': exit code after File/Close')
+    print('%d DPI: %s' % (dpi, '; '.join(sizes)), flush=True)
+
+
+with kw.Session('dpi', deadline=150, screen=SCREEN) as s:
+    base = {}
+    try:
+        for dpi in DPIS:
+            set_dpi(dpi)
+            run(dpi, base)
+    finally:
+        clear_dpi()
+checks.finish()
