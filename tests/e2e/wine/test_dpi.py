@@ -3,7 +3,10 @@ control where its design rectangle puts it, each edge scaled on its own with
 Windows' MulDiv; its font height scaled; the client area the one at 96 DPI
 scaled and the outer size that plus the frame Windows gives at the DPI;
 every control inside the client area; the grid's columns and rows scaled.
-Both views, the message dialog and the About window; screenshots at 144."""
+Both views, the message dialog and the About window; screenshots at 144.
+Then at 96 DPI WM_DPICHANGED to 144 and back, sent in the program's own
+thread: the window where the message suggests and all of the above again
+at the new DPI, with the frame as it was (Wine keeps its own metrics)."""
 import subprocess
 
 import kivelda_wine as kw
@@ -16,7 +19,7 @@ DESKTOP_KEY = r'HKCU\Control Panel\Desktop'
 WM_COMMAND = 0x0111
 # The menu items' command ids, in the order they are made from 1000:
 # ファイル, 解析開始, 閉じる, 表示, 標準表示, 拡張表示, ヘルプ, バージョン情報.
-FILE_CLOSE, VIEW_STANDARD, HELP_ABOUT = 1002, 1004, 1007
+FILE_CLOSE, VIEW_STANDARD, VIEW_EXTENDED, HELP_ABOUT = 1002, 1004, 1005, 1007
 ABOUT_TITLE = 'バージョン情報'
 MESSAGE = 'パスワード生成ができませんでした。ERROR:01'
 MESSAGE_FONT = -12
@@ -96,11 +99,11 @@ def check_window(program, window, rows, dpi, where, inside=lambda rect: True):
     return controls
 
 
-def check_size(window, dpi, base, where, client96):
+def check_size(window, dpi, base, where, client96, edge=None):
     """The client area the 96-DPI one scaled, the outer size that plus the frame
-    Windows gives at this DPI; at 96 the client area is the design's, `client96`."""
+    Windows gives at this DPI (or `edge`); at 96 the client area is the design's, `client96`."""
     client, outer = window['client'][2:], window['rect'][2:]
-    edge = frame(window, dpi)
+    edge = edge or frame(window, dpi)
     what = '%d DPI %s' % (dpi, where)
     if dpi == 96:
         checks.equal(client, client96, what + ': client area, the design one')
@@ -193,12 +196,81 @@ def run(dpi, base):
     print('%d DPI: %s' % (dpi, '; '.join(sizes)), flush=True)
 
 
+def send_dpi_changed(program, window, old, new, place):
+    """WM_DPICHANGED with the rectangle Windows would suggest: the outer size scaled by new / old, at `place`."""
+    size = [mul_div(v, new, old) for v in window['rect'][2:]]
+    checks.equal(s.ask('dpichanged %d %d %d %d %d %d' % (window['hwnd'], new, *place, *size)), True,
+                 'WM_DPICHANGED %d handled' % new)
+    window = program.refresh(window)
+    checks.equal(window['rect'][:2], list(place), 'WM_DPICHANGED %d: the window at the suggested place' % new)
+    return window
+
+
+def choose_view(program, window, command):
+    s.ask('post %d %d %d 0' % (window['hwnd'], WM_COMMAND, command))
+    width = window['rect'][2]
+    return kw.poll('the other view', lambda: (w := program.refresh(window)) and w['rect'][2] != width and w)
+
+
+def placed(window, what):
+    x, y, w, h = window['rect']
+    client = window['client'][2:]
+    return '%s at %d,%d outer %dx%d client %dx%d' % (what, x, y, w, h, client[0], client[1])
+
+
+def run_dpi_changed(base):
+    """Started at 96 DPI, then WM_DPICHANGED 144 and 96 as a move between monitors sends them."""
+    program = s.start('-w')
+    main = program.main
+    home = main['rect'][:2]
+    # The frame as the window has it at 96; Wine leaves it so at every DPI the message names.
+    edge = [main['rect'][2] - main['client'][2], main['rect'][3] - main['client'][3]]
+    checks.equal(edge, frame(main, 96), 'the frame at 96 DPI, as Windows gives it')
+    standard_client = design_client(main, MAIN_STANDARD)
+    changed = {'after WM_DPICHANGED ' + where: client for where, client in base.items()}
+    rows = design(MAIN)
+    report = [placed(main, 'started')]
+
+    main = send_dpi_changed(program, main, 96, 144, (40, 30))
+    report.append(placed(main, 'WM_DPICHANGED 144'))
+    check_size(main, 144, changed, 'after WM_DPICHANGED extended view', None, edge)
+    controls = check_window(program, main, rows, 144, 'WM_DPICHANGED 144 extended view')
+    check_grid(next(c for c in controls if c['class'] == 'SysListView32'), 144)
+    s.screenshot(main, 'dpichanged144_extended')
+
+    main = choose_view(program, main, VIEW_STANDARD)
+    report.append(placed(main, 'standard view'))
+    checks.equal(main['rect'][:2], [40, 30], 'WM_DPICHANGED 144: the standard view where the message put the window')
+    check_size(main, 144, changed, 'after WM_DPICHANGED standard view', None, edge)
+    check_window(program, main, rows, 144, 'WM_DPICHANGED 144 standard view',
+                 inside=lambda rect: rect[0] + rect[2] <= standard_client[0])
+
+    main = send_dpi_changed(program, main, 144, 96, home)
+    report.append(placed(main, 'WM_DPICHANGED 96'))
+    check_size(main, 96, changed, 'after WM_DPICHANGED standard view', standard_client, edge)
+    check_window(program, main, rows, 96, 'WM_DPICHANGED 96 standard view',
+                 inside=lambda rect: rect[0] + rect[2] <= standard_client[0])
+
+    main = choose_view(program, main, VIEW_EXTENDED)
+    report.append(placed(main, 'extended view'))
+    checks.equal(main['rect'][:2], home, 'WM_DPICHANGED 96: the extended view where the message put the window')
+    check_size(main, 96, changed, 'after WM_DPICHANGED extended view', design_client(main, MAIN_EXTENDED), edge)
+    controls = check_window(program, main, rows, 96, 'WM_DPICHANGED 96 extended view')
+    check_grid(next(c for c in controls if c['class'] == 'SysListView32'), 96)
+
+    s.ask('post %d %d %d 0' % (main['hwnd'], WM_COMMAND, FILE_CLOSE))
+    checks.equal(program.wait_exit(), 0, 'WM_DPICHANGED: exit code after File/Close')
+    print('WM_DPICHANGED: %s' % '; '.join(report), flush=True)
+
+
 with kw.Session('dpi', deadline=150, screen=SCREEN) as s:
     base = {}
     try:
         for dpi in DPIS:
             set_dpi(dpi)
             run(dpi, base)
+        set_dpi(96)
+        run_dpi_changed(base)
     finally:
         clear_dpi()
 checks.finish()

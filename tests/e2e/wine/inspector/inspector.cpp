@@ -24,6 +24,10 @@
 //                            menu at DPI (AdjustWindowRectExForDpi): left,
 //                            top, right and bottom widths; and the window's
 //                            DPI as GetDpiForWindow reports it here
+//   dpichanged HWND DPI LEFT TOP WIDTH HEIGHT
+//                            WM_DPICHANGED (DPI for both axes, the suggested
+//                            outer rectangle) sent to HWND from its own thread
+//                            by the hook in font_probe.dll; true once handled
 //   screen                   the virtual screen and monitor count from
 //                            GetSystemMetrics, and each monitor's rectangle
 //                            and whether it is the primary
@@ -48,6 +52,7 @@
 #include <string>
 #include <vector>
 
+#include "dpi_query.h"
 #include "font_query.h"
 #include "vcl/ws.h"
 
@@ -494,9 +499,9 @@ std::string ink(const std::string& line)
     return "{\"columns\":" + indices(columns) + ",\"rows\":" + indices(rows) + "}";
 }
 
-// The font a window draws with, read in its own thread by the font probe's
-// hook (set once a thread): no thread of ours runs in the program.
-std::string font_of(HWND hwnd)
+// The font probe's hook set on hwnd's thread (once a thread): no thread of
+// ours runs in the program. An error's answer, or empty.
+std::string probe_thread_of(HWND hwnd)
 {
     static HMODULE probe = [] {
         wchar_t own[MAX_PATH] = {};
@@ -515,12 +520,31 @@ std::string font_of(HWND hwnd)
         if (!set) return "{\"error\":\"no hook\"}";
         hooks[thread] = set;
     }
+    return {};
+}
+
+// The font a window draws with, read in its own thread by the probe's hook.
+std::string font_of(HWND hwnd)
+{
+    if (std::string error = probe_thread_of(hwnd); !error.empty()) return error;
     DWORD_PTR packed = 0;
     if (!SendMessageTimeoutW(hwnd, font_query_message(), 0, 0, SMTO_ABORTIFHUNG, 5000, &packed))
         return "{\"error\":\"no answer\"}";
     if (!(packed & kFontFound)) return "{\"error\":\"no font\"}";
     return "{\"height\":" + std::to_string(font_height(packed)) + ",\"weight\":" +
            std::to_string(font_weight(packed)) + "}";
+}
+
+// WM_DPICHANGED sent to a window from its own thread by the probe's hook;
+// answered once the window has handled it.
+std::string dpi_changed(HWND hwnd, UINT dpi, int left, int top, int width, int height)
+{
+    if (std::string error = probe_thread_of(hwnd); !error.empty()) return error;
+    DWORD_PTR done = 0;
+    if (!SendMessageTimeoutW(hwnd, dpi_query_message(), dpi, pack_rect(left, top, width, height), SMTO_ABORTIFHUNG,
+                             5000, &done))
+        return "{\"error\":\"no answer\"}";
+    return done == kDpiChangedSent ? "true" : "false";
 }
 
 // Looked up at run time: the per-DPI functions are newer than Windows 7.
@@ -576,8 +600,8 @@ std::string answer(const std::string& line)
     if (line.rfind("extent\t", 0) == 0) return extent(line);
     if (line.rfind("ink\t", 0) == 0) return ink(line);
     std::istringstream in(line);
-    std::string command, a, b, c, d, e;
-    in >> command >> a >> b >> c >> d >> e;
+    std::string command, a, b, c, d, e, f;
+    in >> command >> a >> b >> c >> d >> e >> f;
     if (command == "top") {
         std::vector<std::string> items;
         EnumWindows(AddTop, reinterpret_cast<LPARAM>(&items));
@@ -598,6 +622,9 @@ std::string answer(const std::string& line)
     if (command == "screen") return screen();
     if (command == "font") return font_of(window(a));
     if (command == "frame" && !b.empty()) return frame(window(a), static_cast<UINT>(std::stoul(b)));
+    if (command == "dpichanged" && !f.empty())
+        return dpi_changed(window(a), static_cast<UINT>(std::stoul(b)), std::stoi(c), std::stoi(d), std::stoi(e),
+                           std::stoi(f));
     if (command == "post") {
         BOOL posted = PostMessageW(window(a), std::stoul(b), std::stoull(c), std::stoll(d));
         return posted ? "true" : "false";
