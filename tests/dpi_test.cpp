@@ -170,12 +170,18 @@ TEST_F(Program, MovedToAMonitorOfAnotherDpi)
     headless::set_desktop(1920, 1080);
     Start({"-w"});
     ASSERT_EQ(bounds(Form1->Edit1), (ws::Rect{105, 7, 206, 24}));
+    ASSERT_TRUE(headless::type(Form1->Edit1, "abc"));
+    ASSERT_TRUE(headless::click_row(Form1->StringGrid1, 3));
 
     headless::move_to_monitor(Form1, 144, 100, 50);
     EXPECT_EQ(bounds(Form1), (ws::Rect{100, 50, 1088, 309}));
     ExpectScaled(MainWindowAt144());
     EXPECT_EQ(headless::col_width(Form1->StringGrid1, 1), 105);
     EXPECT_EQ(headless::grid_layout(Form1->StringGrid1).default_row_height, 36);
+    // What the user did stays: the name typed, the row picked, the cells.
+    EXPECT_EQ(headless::text(Form1->Edit1), "abc");
+    EXPECT_EQ(headless::row(Form1->StringGrid1), 3);
+    EXPECT_EQ(headless::cell(Form1->StringGrid1, 1, 3), "Scavnix");
 
     ASSERT_TRUE(headless::choose(Form1, "表示/標準表示"));
     EXPECT_EQ(bounds(Form1), (ws::Rect{100, 50, 492, 309}));

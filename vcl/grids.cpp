@@ -113,10 +113,11 @@ void TStringGrid::CreateHandle()
     for (const auto& [at, text] : cells_) ws::set_cell(handle_, at.first, at.second, text);
 }
 
+// The cells and the selected row stay: only the sizes go again.
 void TStringGrid::ScaleChanged()
 {
     if (!handle_) return;
     TControl::ScaleChanged();
-    ws::set_grid_layout(handle_, ScaledLayout());
-    for (auto [col, width] : col_widths_) ws::set_col_width(handle_, col, ScaleValue(width));
+    ws::set_row_height(handle_, ScaleValue(layout_.default_row_height));
+    for (int col = 0; col < layout_.cols; ++col) ws::set_col_width(handle_, col, ScaleValue(ColWidth(col)));
 }

@@ -199,6 +199,8 @@ void set_label_for(Control label, Control control);
 // row after them is the selected one (the VCL grid's current row at start).
 void set_grid_layout(Control grid, const GridLayout& layout);
 void set_col_width(Control grid, int col, int width);
+// Every row's height, the fixed rows' too; the cells and the selected row stay.
+void set_row_height(Control grid, int height);
 void set_cell(Control grid, int col, int row, std::string_view text);
 // The selected row, or -1.
 int get_row(Control grid);

@@ -211,6 +211,24 @@ void set_col_width(Control grid, int col, int width)
     }
 }
 
+void set_row_height(Control grid, int height)
+{
+    Native* node = N(grid);
+    gtkws::Quiet quiet;
+    node->layout.default_row_height = height;
+    GtkTreeView* view = gtkws::view_of(node);
+    int line = gtkws::line_width(node->layout);
+    for (int col = 0; GtkTreeViewColumn* column = gtk_tree_view_get_column(view, col); ++col) {
+        GList* cells = gtk_cell_layout_get_cells(GTK_CELL_LAYOUT(column));
+        for (GList* cell = cells; cell; cell = cell->next)
+            gtk_cell_renderer_set_fixed_size(GTK_CELL_RENDERER(cell->data), -1, std::max(1, height - line));
+        g_list_free(cells);
+        gtk_widget_set_size_request(gtk_tree_view_column_get_button(column), -1, std::max(1, height - line));
+    }
+    // Rows measured before keep their height until the view measures them again.
+    gtk_tree_view_columns_autosize(view);
+}
+
 void set_cell(Control grid, int col, int row, std::string_view text)
 {
     Native* node = N(grid);

@@ -15,6 +15,8 @@ void set_grid_layout(Control grid, const GridLayout& layout)
 
 void set_col_width(Control grid, int col, int width) { N(grid)->col_widths[col] = width; }
 
+void set_row_height(Control grid, int height) { N(grid)->layout.default_row_height = height; }
+
 void set_cell(Control grid, int col, int row, std::string_view text) { N(grid)->cells[{col, row}] = text; }
 
 int get_row(Control grid) { return N(grid)->row; }

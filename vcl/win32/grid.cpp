@@ -372,6 +372,20 @@ using win32::Native;
 
 namespace ws {
 
+void set_row_height(Control grid, int height)
+{
+    Native* native = N(grid);
+    win32::Programmatic quiet;
+    win32::grid_of(native->hwnd)->header_height = height;
+    win32::grid_of(native->hwnd)->tips_stale = true;
+    win32::set_row_height(native, height);
+    // The list lays out its header (and where its rows begin) when it is sized.
+    RECT client;
+    GetClientRect(native->hwnd, &client);
+    SendMessageW(native->hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    InvalidateRect(native->hwnd, nullptr, TRUE);
+}
+
 void set_grid_layout(Control grid, const GridLayout& layout)
 {
     Native* native = N(grid);

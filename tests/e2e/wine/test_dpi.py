@@ -11,7 +11,7 @@ import subprocess
 
 import kivelda_wine as kw
 from form_designs import ABOUT, ABOUT_SIZE, GRID_ROW_HEIGHT, MAIN, MAIN_EXTENDED, MAIN_STANDARD
-from vendor_grid import COLUMN_WIDTHS
+from vendor_grid import COLUMN_WIDTHS, VENDORS
 
 DPIS = [96, 120, 144, 192]  # 96 first: the other runs are measured against it
 SCREEN = (2048, 1152)  # the extended view at 192 DPI is wider than 1024 pixels; Windows cuts a window at the screen
@@ -122,6 +122,10 @@ def design_client(window, outer):
 
 def check_grid(grid_window, dpi):
     grid = s.ask('grid %d' % grid_window['hwnd'])
+    # Rescaling keeps what the grid holds and which row is selected.
+    checks.equal(grid['header'], VENDORS[0], 'grid header row at %d DPI' % dpi)
+    checks.equal(grid['cells'], VENDORS[1:], 'grid cells at %d DPI' % dpi)
+    checks.equal(grid['selected'], 0, 'grid row 1 selected at %d DPI' % dpi)
     checks.equal(grid['widths'], [scaled(w, dpi) for w in COLUMN_WIDTHS], 'grid column widths at %d DPI' % dpi)
     row = scaled(GRID_ROW_HEIGHT, dpi)
     checks.equal([r[3] for r in grid['header_items_screen']], [row] * len(COLUMN_WIDTHS),
