@@ -8,6 +8,7 @@ layout stays the 96-DPI one and the window has twice its pixels."""
 import subprocess
 
 from desktop import expect, poll
+from dpi_scaling import scaled, scaled_rect
 from program import Program, run
 from test_about import CONTROLS as ABOUT_CONTROLS
 from test_windows import CONTROLS as MAIN_CONTROLS
@@ -17,19 +18,6 @@ ABOUT = "バージョン情報"
 BOX = "Kivelda"
 # The 96-DPI client areas: the outer sizes less the classic frame.
 EXTENDED_CLIENT, STANDARD_CLIENT, ABOUT_CLIENT = (717, 159), (320, 159), (289, 76)
-
-
-def muldiv(a, b, c):
-    """a * b / c rounded half away from zero, as Windows' MulDiv."""
-    q, r = divmod(abs(a * b), c)
-    q += 2 * r >= c
-    return q if a * b >= 0 else -q
-
-
-def scaled(rect, dpi):
-    left, top, width, height = rect
-    x, y = muldiv(left, dpi, 96), muldiv(top, dpi, 96)
-    return (x, y, muldiv(left + width, dpi, 96) - x, muldiv(top + height, dpi, 96) - y)
 
 
 def client(p, window):
@@ -44,18 +32,18 @@ def rects(p, window, table):
     out = {}
     for role, name, *_ in table:
         x, y, w, h = p.extents(p.get(window, role, name))
-        out[(role, name)] = (x - ox, y - oy, w, h)
+        out[(role, name)] = [x - ox, y - oy, w, h]
     return out
 
 
 def design(table, at_96):
     """The form description's rectangles; a label that sizes itself has the
     size it has at 96 DPI."""
-    return {(role, name): (left, top) + (size or at_96[(role, name)][2:])
+    return {(role, name): [left, top, *(size or at_96[(role, name)][2:])]
             for role, name, (left, top), size in table}
 
 
-def font_points(p, acc):
+def font_points(acc):
     attributes = dict(a.split(":", 1) for a in acc.queryText().getDefaultAttributes().split(";") if ":" in a)
     return float(attributes["size"])
 
@@ -84,7 +72,7 @@ def close_about(p, about):
     p.wait_gone(ABOUT)
 
 
-def inside(p, window, found, size):
+def inside(found, size):
     for key, (x, y, w, h) in found.items():
         expect(x >= 0 and y >= 0 and x + w <= size[0] and y + h <= size[1], f"{key} {found[key]} inside {size}")
 
@@ -113,44 +101,44 @@ def check_144(desktop, main_96, box_client_96, box_96, about_96):
     xrdb(desktop, 144)
     p = Program(desktop, ["-w"], "dpi144")
     try:
-        extended = muldiv(EXTENDED_CLIENT[0], 144, 96), muldiv(EXTENDED_CLIENT[1], 144, 96)
+        extended = scaled(EXTENDED_CLIENT[0], 144), scaled(EXTENDED_CLIENT[1], 144)
         expect(client(p, p.main) == extended == (1076, 239), f"extended client area {client(p, p.main)}")
         found = rects(p, p.main, MAIN_CONTROLS)
         for key, rect in design(MAIN_CONTROLS, main_96).items():
-            expect(found[key] == scaled(rect, 144), f"{key} is {found[key]}, not {scaled(rect, 144)} ({rect} scaled)")
-        inside(p, p.main, found, extended)
+            expect(found[key] == scaled_rect(rect, 144), f"{key} is {found[key]}, not {scaled_rect(rect, 144)} ({rect} scaled)")
+        inside(found, extended)
         # Font heights of 16 and 13 pixels at 96 DPI: 24 and 20 at 144, which
         # the accessibility tree gives in points at the screen's resolution.
         for role, name, pixels in [("label", "キャラクタ名", 16), ("text", "キャラクタ名", 16), ("label", "(E-11)", 13)]:
-            points = muldiv(pixels, 144, 96) * 72 / 144
-            got = font_points(p, p.get(p.main, role, name))
+            points = scaled(pixels, 144) * 72 / 144
+            got = font_points(p.get(p.main, role, name))
             expect(got == points, f"{role} {name} in {got} pt, not {points} pt ({pixels} px scaled)")
         p.screenshot(p.main, "dpi144_extended")
         left = p.extents(p.main)[0]
 
         p.choose("表示/標準表示")
-        standard = muldiv(STANDARD_CLIENT[0], 144, 96), muldiv(STANDARD_CLIENT[1], 144, 96)
+        standard = scaled(STANDARD_CLIENT[0], 144), scaled(STANDARD_CLIENT[1], 144)
         poll(f"the standard view's client area {standard}", lambda: client(p, p.main) == standard)
         expect(p.extents(p.main)[0] == left, "the left edge stays")
         p.screenshot(p.main, "dpi144_standard")
 
         box = open_box(p)
-        expected = tuple(muldiv(v, 144, 96) for v in box_client_96)
+        expected = tuple(scaled(v, 144) for v in box_client_96)
         expect(client(p, box) == expected, f"message dialog client area {client(p, box)}, not {expected}")
         found = box_rects(p, box)
         for key, rect in box_96.items():
-            expect(found[key] == scaled(rect, 144), f"message dialog {key} is {found[key]}, not {scaled(rect, 144)}")
-        inside(p, box, found, expected)
+            expect(found[key] == scaled_rect(rect, 144), f"message dialog {key} is {found[key]}, not {scaled_rect(rect, 144)}")
+        inside(found, expected)
         p.screenshot(box, "dpi144_message")
         close_box(p, box)
 
         about = open_about(p)
-        expected = (muldiv(ABOUT_CLIENT[0], 144, 96), muldiv(ABOUT_CLIENT[1], 144, 96))
+        expected = (scaled(ABOUT_CLIENT[0], 144), scaled(ABOUT_CLIENT[1], 144))
         expect(client(p, about) == expected == (434, 114), f"About client area {client(p, about)}")
         found = rects(p, about, ABOUT_CONTROLS)
         for key, rect in design(ABOUT_CONTROLS, about_96).items():
-            expect(found[key] == scaled(rect, 144), f"About {key} is {found[key]}, not {scaled(rect, 144)}")
-        inside(p, about, found, expected)
+            expect(found[key] == scaled_rect(rect, 144), f"About {key} is {found[key]}, not {scaled_rect(rect, 144)}")
+        inside(found, expected)
         p.screenshot(about, "dpi144_about")
         close_about(p, about)
     finally:

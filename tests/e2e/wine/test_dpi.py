@@ -10,6 +10,7 @@ at the new DPI, with the frame as it was (Wine keeps its own metrics)."""
 import subprocess
 
 import kivelda_wine as kw
+from dpi_scaling import mul_div, scaled, scaled_rect
 from form_designs import ABOUT, ABOUT_SIZE, GRID_ROW_HEIGHT, MAIN, MAIN_EXTENDED, MAIN_STANDARD
 from vendor_grid import COLUMN_WIDTHS, VENDORS
 
@@ -26,24 +27,6 @@ MESSAGE_FONT = -12
 FW_BOLD = 700
 
 checks = kw.Checks()
-
-
-def mul_div(a, b, c):
-    """Windows' MulDiv: a * b / c rounded half away from zero."""
-    q, r = divmod(abs(a * b), c)
-    q += 2 * r >= c
-    return q if (a * b >= 0) == (c > 0) else -q
-
-
-def scaled(value, dpi):
-    return mul_div(value, dpi, 96)
-
-
-def scaled_rect(rect, dpi):
-    """Each edge scaled on its own, so that neighbours stay neighbours."""
-    left, top, width, height = rect
-    x, y = scaled(left, dpi), scaled(top, dpi)
-    return [x, y, scaled(left + width, dpi) - x, scaled(top + height, dpi) - y]
 
 
 def extent(text, height, bold=False):
