@@ -1,24 +1,36 @@
-# The fuzz preset's compiler: clang-16, for libFuzzer, on libc++ 16, since
-# clang cannot compile the <expected> of Debian's libstdc++ 12. Checked
-# before CMake tries the compiler, so that a missing package is named.
-find_program(KIVELDA_CLANGXX clang++-16)
+# The fuzz preset's compiler: clang, for libFuzzer, on libc++ of its own
+# version, since clang cannot compile the <expected> of Debian 12's libstdc++.
+# Debian installs each clang as clang++-N: the highest N whose libc++ (with
+# <expected>, 16 and later), libFuzzer and sanitizers are all there is taken.
+# Checked before CMake tries the compiler, so that a missing package is named.
+file(GLOB clangs /usr/bin/clang++-[0-9]*)
+list(SORT clangs COMPARE NATURAL ORDER DESCENDING)
+execute_process(COMMAND uname -m OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+foreach(candidate IN LISTS clangs)
+    # /usr/bin/clang++-N links to <llvm>/bin/clang.
+    file(REAL_PATH ${candidate} clang)
+    cmake_path(GET clang PARENT_PATH llvm)
+    cmake_path(GET llvm PARENT_PATH llvm)
+    execute_process(COMMAND ${candidate} -print-runtime-dir OUTPUT_VARIABLE runtime
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(EXISTS ${llvm}/include/c++/v1/expected AND EXISTS ${llvm}/lib/libc++.so
+       AND EXISTS ${llvm}/lib/libc++abi.so AND EXISTS ${runtime}/libclang_rt.fuzzer-${arch}.a
+       AND EXISTS ${runtime}/libclang_rt.asan-${arch}.a)
+        set(KIVELDA_CLANGXX ${candidate})
+        break()
+    endif()
+endforeach()
 if(NOT KIVELDA_CLANGXX)
-    message(FATAL_ERROR "clang++-16 not found: apt-get install clang-16")
+    message(FATAL_ERROR "no clang++-N with its libc++, libFuzzer and sanitizers (16 or later) found: "
+                        "bash scripts/install-deps.sh installs them (clang-N libclang-rt-N-dev libc++-N-dev libc++abi-N-dev)")
 endif()
 set(CMAKE_CXX_COMPILER ${KIVELDA_CLANGXX})
 
-# /usr/bin/clang++-16 links to <llvm>/bin/clang.
-file(REAL_PATH ${KIVELDA_CLANGXX} clang)
-cmake_path(GET clang PARENT_PATH llvm)
-cmake_path(GET llvm PARENT_PATH llvm)
-if(NOT EXISTS ${llvm}/include/c++/v1/expected OR NOT EXISTS ${llvm}/lib/libc++.so
-   OR NOT EXISTS ${llvm}/lib/libc++abi.so)
-    message(FATAL_ERROR "libc++ 16 not found in ${llvm}: apt-get install libc++-16-dev libc++abi-16-dev")
-endif()
-
-# The sanitizers' and libFuzzer's run-time libraries.
-execute_process(COMMAND ${KIVELDA_CLANGXX} -print-runtime-dir OUTPUT_VARIABLE runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT EXISTS ${runtime}/libclang_rt.fuzzer-${CMAKE_HOST_SYSTEM_PROCESSOR}.a
-   OR NOT EXISTS ${runtime}/libclang_rt.asan-${CMAKE_HOST_SYSTEM_PROCESSOR}.a)
-    message(FATAL_ERROR "clang-16's libFuzzer and sanitizers not found in ${runtime}: apt-get install libclang-rt-16-dev")
+# libc++'s own checks: libc++ 18 replaced the assertions switch by hardening
+# modes and 19 refuses the old one.
+string(REGEX MATCH "[0-9]+$" KIVELDA_CLANG_VERSION ${KIVELDA_CLANGXX})
+if(KIVELDA_CLANG_VERSION GREATER_EQUAL 18)
+    set(KIVELDA_LIBCXX_CHECKS _LIBCPP_HARDENING_MODE=_LIBCPP_HARDENING_MODE_DEBUG)
+else()
+    set(KIVELDA_LIBCXX_CHECKS _LIBCPP_ENABLE_ASSERTIONS=1)
 endif()

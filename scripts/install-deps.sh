@@ -6,10 +6,19 @@
 #   install-deps.sh run              what building and starting the Linux program needs
 #   install-deps.sh run virtual-display
 #                                    ... and showing it on a virtual display with a screenshot
+#   install-deps.sh fresh-debian     what scripts/fresh-debian.sh needs
 #
-# As root it installs them with apt-get. As any other user it names the
-# missing packages and the command that installs them in one line, and fails.
+# It takes what the running Debian release has: the same names on Debian 12
+# and 13, but for the fuzzers' clang and libc++, whose names carry a version
+# (the highest one that is complete on this release). As root it installs
+# them with apt-get. As any other user it names the missing packages and the
+# command that installs them in one line, and fails. A package the release
+# does not have is named in one line too.
 set -euo pipefail
+
+release="Debian $(. /etc/os-release && echo "${VERSION_ID:-$VERSION_CODENAME}")"
+installed() { [[ $(dpkg-query -W -f='${Status}' "$1" 2>/dev/null) == 'install ok installed' ]]; }
+available() { [[ $(apt-cache policy "$1" 2>/dev/null) == *'Candidate: '[^\(]* ]]; }
 
 # Building and starting the Linux program: the compiler, CMake, GTK3 and the
 # Japanese font its forms ask for.
@@ -23,14 +32,33 @@ packages=(
     # the real-window tests of the Linux program
     x11-utils fonts-noto-cjk xrestop
     dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi locales strace
-    # the fuzzers: clang-16's libFuzzer and sanitizers, on libc++ 16 (the sanitizer
-    # build uses g++'s own)
-    clang-16 libclang-rt-16-dev libc++-16-dev libc++abi-16-dev
+    # the fuzzers' clang (its libFuzzer and sanitizers, on libc++) comes below
     # the Windows program, cross-compiled, and Wine to test it
     g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
     python3 desktop-file-utils appstream dpkg-dev unzip lintian man-db  # the packages, their install rules and tests
     openbox weston xwayland ibus ibus-anthy ibus-gtk3 xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils  # real desktops: window manager, Wayland, input method, two monitors
 )
+
+# what scripts/fresh-debian.sh needs besides git, which made the checkout
+fresh_debian_packages=(debootstrap)
+
+# The fuzzers: clang's libFuzzer and sanitizers, on libc++ of the same version
+# (the sanitizer build uses g++'s own). Debian names each with its version:
+# the highest version already installed whole, else the highest this
+# release has whole (Debian 12: 16, Debian 13: 19).
+clang_set() { echo "clang-$1 libclang-rt-$1-dev libc++-$1-dev libc++abi-$1-dev"; }
+clang_packages() {
+    local versions v p ok
+    versions=$(apt-cache pkgnames clang- 2>/dev/null | sed -n 's/^clang-\([0-9][0-9]*\)$/\1/p' | sort -rn)
+    for test in installed available; do
+        for v in $versions; do
+            ok=yes
+            for p in $(clang_set "$v"); do $test "$p" || { ok=no; break; }; done
+            [[ $ok == yes ]] && { clang_set "$v"; return; }
+        done
+    done
+    return 1
+}
 
 wanted=()
 # Only what is named: the sets for run.sh leave out the packages that
@@ -44,15 +72,35 @@ for set in "$@"; do
     case $set in
         run) wanted+=("${run_packages[@]}") ;;
         virtual-display) wanted+=("${virtual_display_packages[@]}") ;;
-        all) wanted+=("${packages[@]}"); recommends=() ;;
-        *) echo "install-deps.sh: unknown set '$set' (run, virtual-display, all)" >&2; exit 2 ;;
+        all) wanted+=("${packages[@]}") all=yes; recommends=() ;;
+        fresh-debian) wanted+=("${fresh_debian_packages[@]}") ;;
+        *) echo "install-deps.sh: unknown set '$set' (run, virtual-display, all, fresh-debian)" >&2; exit 2 ;;
     esac
 done
 
+export DEBIAN_FRONTEND=noninteractive
+# The package lists are read only where something is missing or the clang
+# version is to be chosen; a second run with everything there asks no mirror.
+lists_read=no
+read_lists() {
+    [[ $lists_read == no && $EUID == 0 ]] || return 0
+    apt-get update -qq
+    lists_read=yes
+}
+if [[ ${all:-} == yes ]]; then
+    clang=$(clang_packages) || {
+        read_lists
+        clang=$(clang_packages) || {
+            echo "install-deps.sh: $release has no clang-N with libclang-rt-N-dev, libc++-N-dev and libc++abi-N-dev of one version" >&2
+            exit 1
+        }
+    }
+    read -ra clang <<<"$clang"
+    wanted+=("${clang[@]}")
+fi
+
 missing=()
-for p in "${wanted[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
+for p in "${wanted[@]}"; do installed "$p" || missing+=("$p"); done
 ((${#missing[@]})) || exit 0
 
 if ((EUID != 0)); then
@@ -60,7 +108,12 @@ if ((EUID != 0)); then
          "sudo apt-get install ${recommends[*]}${recommends:+ }${missing[*]}" >&2
     exit 1
 fi
-echo "installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
+read_lists
+unavailable=()
+for p in "${missing[@]}"; do available "$p" || unavailable+=("$p"); done
+if ((${#unavailable[@]})); then
+    echo "install-deps.sh: $release has no package ${unavailable[*]}" >&2
+    exit 1
+fi
+echo "installing on $release: ${missing[*]}"
 apt-get install -y -qq "${recommends[@]}" "${missing[@]}"

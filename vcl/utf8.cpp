@@ -124,7 +124,7 @@ std::u32string decode_utf16(std::u16string_view text)
         if (units == 2)
             out += 0x10000 + ((static_cast<char32_t>(text[i] - 0xD800) << 10) | (text[i + 1] - 0xDC00));
         else
-            out += IsHigh(text[i]) || IsLow(text[i]) ? kReplacement : text[i];
+            out += IsHigh(text[i]) || IsLow(text[i]) ? kReplacement : static_cast<char32_t>(text[i]);
         i += units;
     }
     return out;
