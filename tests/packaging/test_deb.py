@@ -22,8 +22,9 @@ maintainer = field('Maintainer')
 assert maintainer.endswith('>') and ' <' in maintainer, f'Maintainer: {maintainer!r}'
 
 depends = [d.split()[0] for d in field('Depends').split(', ')]
-for needed in ('libgtk-3-0', 'fonts-ipafont-gothic'):
-    assert needed in depends, f'{needed} not in Depends {depends}'
+# GTK3's library package is libgtk-3-0t64 from Debian 13 on (64-bit time_t).
+for needed in (('libgtk-3-0', 'libgtk-3-0t64'), ('fonts-ipafont-gothic',)):
+    assert set(needed) & set(depends), f'{" or ".join(needed)} not in Depends {depends}'
 for package in depends:
     status = pk.run('dpkg-query', '-W', '-f', '${Status}', package, check=False).stdout
     assert status == 'install ok installed', f'Depends names {package}, which this Debian does not have installed'

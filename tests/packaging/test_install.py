@@ -41,5 +41,6 @@ with open(program, 'rb') as a, open(os.path.join(pk.LINUX_BUILD, 'kivelda'), 'rb
 for size in pk.ICON_SIZES:
     icon = os.path.join(prefix, f'share/icons/hicolor/{size}x{size}/apps', entry['Icon'] + '.png')
     seen = pk.run('identify', '-format', '%m %w %h %[channels]', icon).stdout
-    assert seen == f'PNG {size} {size} srgba', f'{icon}: {seen}'
+    # ImageMagick 7 adds the channel count: "srgba 4.0".
+    assert re.fullmatch(f'PNG {size} {size} srgba( 4\\.0)?', seen), f'{icon}: {seen}'
 print('passed')

@@ -188,7 +188,13 @@ class Desktop:
             return ["Xorg", f":{n}", "-config", config, "-logfile", os.path.join(self.logs, "xorg.log"),
                     "-nolisten", "tcp", "-noreset", "-novtswitch", "-sharevts", "-displayfd", str(fd)]
         if self.server == "xwayland":
-            return ["Xwayland", f":{n}", "-noreset", "-displayfd", str(fd)]
+            command = ["Xwayland", f":{n}", "-noreset", "-displayfd", str(fd)]
+            # A rootful Xwayland 23 or later is 640 x 480 unless -geometry says
+            # otherwise; 22 takes the compositor's output and has no -geometry.
+            usage = subprocess.run(["Xwayland", "-help"], capture_output=True, text=True)
+            if "-geometry" in usage.stdout + usage.stderr:
+                command += ["-geometry", "%dx%d" % self.screen]
+            return command
         return ["Xvfb", f":{n}", "-screen", "0", "%dx%dx24" % self.screen, "-nolisten", "tcp",
                 "-noreset", "-displayfd", str(fd)]
 

@@ -42,12 +42,18 @@ class Program:
     def focused(self, acc):
         return acc.getState().contains(self.at.STATE_FOCUSED)
 
+    def is_role(self, acc, role):
+        """Whether acc has this role, named as in AT-SPI's enumeration ("push
+        button"). The role itself is compared, not its display name: Debian
+        13's AT-SPI calls a push button "button"."""
+        return acc.getRole() == getattr(self.at.Atspi.Role, role.upper().replace(" ", "_"))
+
     def windows(self):
-        """The top-level windows on screen: (role name, title, accessible)."""
+        """The top-level windows on screen: (role, title, accessible)."""
         out = []
         for w in self.app:
             if w is not None and self.showing(w):
-                out.append((w.getRoleName(), w.name, w))
+                out.append((w.getRole(), w.name, w))
         return out
 
     def window(self, title):
@@ -64,7 +70,7 @@ class Program:
             for child in acc:
                 if child is None:
                     continue
-                if child.getRoleName() == role and (name is None or child.name == name):
+                if self.is_role(child, role) and (name is None or child.name == name):
                     found.append(child)
                 walk(child)
         walk(root)

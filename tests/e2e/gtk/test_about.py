@@ -59,7 +59,7 @@ def test(desktop):
         for showing, answer in [(1, "click"), (2, "Return"), (3, "close button")]:
             p.choose("ヘルプ/" + ABOUT)
             about = p.wait_window(ABOUT)
-            assert about.getRoleName() == "frame", "the About window"
+            assert p.is_role(about, "frame"), "the About window"
             place, ok = check_about(p, about)
             if showing == 1:
                 assert place == ((SCREEN[0] - 297) // 2, (SCREEN[1] - 103) // 2), f"About window at {place}"

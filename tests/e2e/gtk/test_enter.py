@@ -30,7 +30,7 @@ def test(desktop):
         p.set_name("")
         enter_on_button()
         box = p.wait_window("Kivelda")
-        expect(box.getRoleName() == "dialog", f"the message dialog is a {box.getRoleName()}")
+        expect(p.is_role(box, "dialog"), f"the message dialog is a {box.getRoleName()}")
         expect(p.text(p.get(box, "label")) == "パスワード生成ができませんでした。ERROR:01", "the message")
         poll("the message dialog's OK to have the focus", lambda: p.focused(p.get(box, "push button", "OK")))
         p.key("Return")

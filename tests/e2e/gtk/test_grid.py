@@ -48,7 +48,7 @@ def test(desktop):
         grid = table.queryTable()
 
         # What a screen reader reads: four columns, their titles, three rows, row 1 selected.
-        headers = [c for c in table if c is not None and c.getRoleName() == "table column header"]
+        headers = [c for c in table if c is not None and p.is_role(c, "table column header")]
         expect(grid.nColumns == 4 and len(headers) == 4, f"{grid.nColumns} columns, {len(headers)} headers")
         expect([grid.getColumnHeader(c).name for c in range(4)] == VENDORS[0], "the column titles")
         expect(grid.nRows == 3, f"{grid.nRows} rows")

@@ -48,7 +48,7 @@ def check_failure(p, answer, shot):
     password = p.get(p.main, "text", PASSWORD)
     p.click(p.get(p.main, "push button", "解析開始"))
     box = p.wait_window("Kivelda")
-    assert box.getRoleName() == "dialog", f"the message box is a {box.getRoleName()}"
+    assert p.is_role(box, "dialog"), f"the message box is a {box.getRoleName()}"
     assert p.text(p.get(box, "label")) == FAILURE, "the message"
     ok = p.get(box, "push button", "OK")
     poll("the OK button to have the focus", lambda: p.focused(ok))

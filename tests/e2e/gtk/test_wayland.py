@@ -56,7 +56,7 @@ def test(desktop):
     finally:
         p.stop()
     log = wayland_log(desktop, "default")
-    checks.true("wl_display@" not in log, "no Wayland connection by default: " + log[:200])
+    checks.true(not re.search(r"wl_display[@#]", log), "no Wayland connection by default: " + log[:200])
 
     # GDK_BACKEND=wayland, the user's choice: a native Wayland window, none on X.
     p = Program(desktop, [], "wayland", env={"GDK_BACKEND": "wayland", "WAYLAND_DEBUG": "1"})
@@ -71,7 +71,8 @@ def test(desktop):
     finally:
         p.stop()
     log = wayland_log(desktop, "wayland")
-    checks.true('xdg_toplevel@' in log and 'set_title("FF11 Kivelda")' in log,
+    # libwayland 1.23 and later print an object as interface#id, earlier ones as interface@id.
+    checks.true(re.search(r'xdg_toplevel[@#]\d+\.set_title\("FF11 Kivelda"\)', log),
                 "the title set through xdg_toplevel with GDK_BACKEND=wayland")
     checks.finish()
 

@@ -58,7 +58,7 @@ def check_layout(p, width):
 def check_start(desktop, args, width):
     p = Program(desktop, args, "start")
     try:
-        expect(p.main.getRoleName() == "frame", "the main window is a frame")
+        expect(p.is_role(p.main, "frame"), "the main window is a frame")
         x, y = check_size(p, width)
         expect((x, y) == ((SCREEN[0] - width) // 2, (SCREEN[1] - HEIGHT) // 2),
                f"{args}: window at {x},{y}, not centred for width {width}")
