@@ -17,10 +17,14 @@ from program import FRAME_WITH_MENU, Program, run
 NAME, AREA, PASSWORD, BUTTON = "キャラクタ名", "装置の場所", "パスワード", "解析開始"
 ABOUT = "バージョン情報"
 
-# System places every GTK program reads from, and what glib and libselinux
-# look for at the root to learn how the program runs.
-SYSTEM = ("/usr", "/lib", "/lib64", "/etc", "/proc", "/sys", "/dev", "/var/cache/fontconfig", "/tmp/.X11-unix",
-          "/.flatpak-info", "/selinux")
+# System places every GTK program reads from (/bin and /sbin, links into /usr,
+# are searched as part of PATH), and what glib and libselinux look for at the
+# root to learn how the program runs.
+SYSTEM = ("/usr", "/lib", "/lib64", "/bin", "/sbin", "/etc", "/proc", "/sys", "/dev", "/var/cache/fontconfig",
+          "/tmp/.X11-unix", "/.flatpak-info", "/selinux")
+# Devices the graphics stack tries to open for buffers shared with the GPU
+# (GTK 3.24.49 looks for udmabuf); they exist or not, nothing is written.
+GRAPHICS_DEVICES = ("/dev/udmabuf", "/dev/dri")
 # What GTK, fontconfig, Mesa and Xlib look for under HOME.
 HOME_READS = (".config/gtk-3.0", ".config/fontconfig", ".fonts.conf", ".fonts", ".fontconfig", ".local/share/fonts",
               ".cache/fontconfig", ".themes", ".local/share/themes", ".icons", ".local/share/icons",
@@ -97,6 +101,7 @@ def check_trace(trace_files, desktop, program, pid, sockets):
     # The accessibility bridge serves its own peer-to-peer socket in XDG_RUNTIME_DIR.
     runtime = desktop.env["XDG_RUNTIME_DIR"]
     bridge = {runtime, f"{runtime}/at-spi2-socket-{pid}"}
+    search_path = set(desktop.env["PATH"].split(":"))
     problems = []
     for call, args, result, line in calls(trace_files):
         first = FIRST_STRING.search(args)
@@ -104,12 +109,13 @@ def check_trace(trace_files, desktop, program, pid, sockets):
         if call in ("bind", "connect"):
             target = re.search(r'sun_path=(@?)"([^"]*)"', args)
             path = target and target.group(1) + target.group(2)
-        if path in bridge:
-            continue
+        if path in bridge or call == "getcwd":
+            continue  # getcwd only reports the folder the program runs in
         if call in CHANGING:
             problems.append(("changes the file system", line))
         elif call in ("open", "openat", "openat2") and any(flag in args for flag in WRITING_FLAGS):
-            problems.append(("opens for writing", line))
+            if not within(path or "", GRAPHICS_DEVICES):
+                problems.append(("opens for writing", line))
         elif call in ("socket", "socketpair") and not args.startswith("AF_UNIX"):
             problems.append(("a socket that is not a local one", line))
         elif call == "bind":
@@ -122,6 +128,8 @@ def check_trace(trace_files, desktop, program, pid, sockets):
                 problems.append(("runs another program", line))
         elif not path or path == program or program.startswith(path + "/"):
             continue  # a call on an open descriptor; the program's own place, as the loader resolves it
+        elif call == "access" and "X_OK" in args and os.path.dirname(path) in search_path:
+            continue  # looking a system program up along PATH (GTK's print previewer)
         elif not path.startswith("/"):
             problems.append(("reads a file relative to its directory", line))
         elif within(path, [home]):
