@@ -1,4 +1,5 @@
-# The Linux program installed where desktops look for it, and the .deb.
+# The Linux program installed where desktops look for it, and the .deb's
+# control file.
 # Debian's policy puts games in PREFIX/games, their manual pages in section 6
 # and each package's copyright and changelog in PREFIX/share/doc/PACKAGE.
 include(GNUInstallDirs)
@@ -47,19 +48,9 @@ foreach(size 16 24 32 48 64 128 256)
 endforeach()
 add_custom_target(icons ALL DEPENDS ${icons})
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME kivelda)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_DESCRIPTION [[
-From a character name and one of eight areas, Kivelda computes the password
-of the area's device, and shows the chip the device needs, where the device
-stands and where chips are sold. All its texts are Japanese.]])
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE amd64)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KIVELDA_MAINTAINER})
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries the program links (GTK3 and what it needs) come from
-# dpkg-shlibdeps; the Japanese font is found only at run time.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+# The .deb's control file; pack.py adds Installed-Size and the libraries
+# the program links (from dpkg-shlibdeps) to Depends.
+set(KIVELDA_PACKAGE_KIND deb)
+set(KIVELDA_PACKAGE_FILE kivelda_${PROJECT_VERSION}_amd64.deb)
+set(KIVELDA_DEB_CONTROL ${CMAKE_BINARY_DIR}/generated/packaging/control)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/control.in ${KIVELDA_DEB_CONTROL} @ONLY)

@@ -10,9 +10,6 @@ string(ASCII 239 187 191 byte_order_mark)
 file(CONFIGURE OUTPUT ${readme} CONTENT "${byte_order_mark}${readme_text}" @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${readme} DESTINATION .)
 
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME Kivelda)
-set(CPACK_PACKAGE_FILE_NAME Kivelda-${PROJECT_VERSION}-windows-x64)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-# Beside the .zip, its SHA-256 sum as sha256sum prints it, for `sha256sum -c`.
-set(CPACK_PACKAGE_CHECKSUM SHA256)
+# pack.py zips what this installs, with its SHA-256 sum beside it.
+set(KIVELDA_PACKAGE_KIND zip)
+set(KIVELDA_PACKAGE_FILE Kivelda-${PROJECT_VERSION}-windows-x64.zip)

@@ -1,6 +1,6 @@
 """What the packaging tests share: commands that print what they ran and
-what it printed, a fresh work folder per test in the build tree, CPack run
-on one build, and the installed file list that the .deb must hold too."""
+what it printed, a fresh work folder per test in the build tree, the
+package of one build made, and the installed file list that the .deb must hold too."""
 import glob
 import os
 import shutil
@@ -9,6 +9,7 @@ import subprocess
 WORK = os.environ['PACKAGING_WORK']            # this folder of the Linux build tree
 LINUX_BUILD = os.environ['KIVELDA_LINUX_BUILD']
 WINDOWS_BUILD = os.environ['KIVELDA_WINDOWS_BUILD']
+SOURCE = os.environ['KIVELDA_SOURCE']
 
 VERSION = '1.0.0.1'
 APP_ID = 'org.kivelda.Kivelda'
@@ -43,9 +44,10 @@ def fresh(name):
     return path
 
 
-def cpack(build, out):
-    """Makes the package of one build into `out`; returns its path."""
-    run('cpack', '--config', os.path.join(build, 'CPackConfig.cmake'), '-B', out)
+def package(kind, build, out):
+    """Makes the package (deb or zip) of one build into `out` with
+    packaging/pack.py, as scripts/package.sh does; returns its path."""
+    run('/usr/bin/python3', os.path.join(SOURCE, 'packaging/pack.py'), kind, build, out)
     made = glob.glob(os.path.join(out, '*.deb')) + glob.glob(os.path.join(out, '*.zip'))
     assert len(made) == 1, f'packages made: {made}'
     return made[0]

@@ -1,4 +1,4 @@
-"""The .deb that CPack makes of the Linux build: its name and control
+"""The .deb that packaging/pack.py makes of the Linux build: its name and control
 fields (section games, so the program is in /usr/games), Depends that name GTK3 and the Japanese font (each a package this
 Debian has), the same files as `cmake --install` under /usr; then installed
 and removed with dpkg in a throwaway root, the files there and then gone."""
@@ -7,7 +7,7 @@ import os
 import packages as pk
 
 out = pk.fresh('deb')
-deb = pk.cpack(pk.LINUX_BUILD, out)
+deb = pk.package('deb', pk.LINUX_BUILD, out)
 assert os.path.basename(deb) == 'kivelda_1.0.0.1_amd64.deb', deb
 
 

@@ -1,4 +1,4 @@
-"""The .zip that CPack makes of the Windows build: exactly Kivelda.exe, the
+"""The .zip that packaging/pack.py makes of the Windows build: exactly Kivelda.exe, the
 one built, and readme.txt, in Japanese and English, UTF-8 with a byte order
 mark and CRLF line ends; beside it its SHA-256 sum, which sha256sum checks;
 the unzipped Kivelda.exe starts under Wine and ends with exit code 0 from
@@ -10,7 +10,7 @@ import zipfile
 import packages as pk
 
 out = pk.fresh('zip')
-archive = pk.cpack(pk.WINDOWS_BUILD, out)
+archive = pk.package('zip', pk.WINDOWS_BUILD, out)
 assert os.path.basename(archive) == 'Kivelda-1.0.0.1-windows-x64.zip', archive
 with zipfile.ZipFile(archive) as z:
     names = sorted(z.namelist())
