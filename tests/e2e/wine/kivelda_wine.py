@@ -193,8 +193,42 @@ class Session(harness.Desktop):
 
     def _start(self):
         super()._start()
+        self._start_inspector()
+
+    def _start_inspector(self):
         self.inspector = self._spawn([WINE, INSPECTOR], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=self._log('inspector'), start_new_session=True)
+
+    def _stop_wine(self):
+        """The programs and the inspector, then the wineserver and every
+        Wine process it still serves."""
+        for program in self.programs:
+            program.stop()
+        self.programs = []
+        if self.inspector and self.inspector.poll() is None:
+            try:
+                self.inspector.stdin.write(b'quit\n')
+                self.inspector.stdin.close()
+                self.inspector.wait(timeout=5)
+            except (OSError, subprocess.TimeoutExpired):
+                os.killpg(self.inspector.pid, signal.SIGTERM)
+                self.inspector.wait()
+        subprocess.run([WINESERVER, '-k'], env=self.env, stderr=subprocess.DEVNULL)
+        subprocess.run([WINESERVER, '-w'], env=self.env)
+
+    def new_wine_session(self, *commands):
+        """Wine started afresh on the same display, as a user signs out and
+        in again: every Wine process and the wineserver end, each of
+        `commands` (arguments to wine) runs, the wineserver is waited out so
+        that the registry is written, and the inspector starts the next
+        session. What Wine reads once a session (Wine 10: the monitors'
+        DPI) is then read anew. Returns the commands' exit codes."""
+        self._stop_wine()
+        codes = [subprocess.run([WINE, *command], env=self.env, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL).returncode for command in commands]
+        subprocess.run([WINESERVER, '-w'], env=self.env)
+        self._start_inspector()
+        return codes
 
     def _log(self, what):
         return super()._log(self.name + '.' + what)
@@ -242,18 +276,7 @@ class Session(harness.Desktop):
     def stop(self):
         """The programs and the inspector first, then the wineserver, then
         the desktop under them."""
-        for program in self.programs:
-            program.stop()
-        if self.inspector and self.inspector.poll() is None:
-            try:
-                self.inspector.stdin.write(b'quit\n')
-                self.inspector.stdin.close()
-                self.inspector.wait(timeout=5)
-            except (OSError, subprocess.TimeoutExpired):
-                os.killpg(self.inspector.pid, signal.SIGTERM)
-                self.inspector.wait()
-        subprocess.run([WINESERVER, '-k'], env=self.env, stderr=subprocess.DEVNULL)
-        subprocess.run([WINESERVER, '-w'], env=self.env)
+        self._stop_wine()
         super().stop()
 
 

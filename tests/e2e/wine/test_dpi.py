@@ -6,7 +6,21 @@ every control inside the client area; the grid's columns and rows scaled.
 Both views, the message dialog and the About window; screenshots at 144.
 Then at 96 DPI WM_DPICHANGED to 144 and back, sent in the program's own
 thread: the window where the message suggests and all of the above again
-at the new DPI, with the frame as it was (Wine keeps its own metrics)."""
+at the new DPI, with the frame as it was (Wine keeps its own metrics).
+
+Each DPI gets a Wine session of its own, LogPixels written before it
+starts, as Windows takes LogPixels when the user signs in. Wine 8 reads it
+whenever a process starts; Wine 10 gives every monitor the DPI of the
+session's start and keeps it, so that a program started after a change
+within a session has the new system DPI but the old monitor DPI, which a
+per-monitor aware program goes by. The session is checked to have the DPI
+on every monitor before the program starts.
+
+WM_DPICHANGED is sent by hand because neither Wine sends it: all monitors
+have one DPI (Wine 8: the one each process started with; Wine 10: the
+session's), so no move between monitors changes a window's DPI, and under
+Wine 10 neither a change of LogPixels nor of the display mode within a
+session changes a monitor's."""
 import subprocess
 
 import kivelda_wine as kw
@@ -125,15 +139,33 @@ def wine(*args):
 
 
 def set_dpi(dpi):
-    """New processes take the prefix's LogPixels."""
-    checks.equal(wine('reg', 'add', DESKTOP_KEY, '/v', 'LogPixels', '/t', 'REG_DWORD', '/d', str(dpi), '/f'), 0,
-                 'LogPixels %d set' % dpi)
+    """LogPixels written, then a new Wine session, whose monitors and
+    processes all have that DPI before anything is measured at it."""
+    codes = s.new_wine_session(['reg', 'add', DESKTOP_KEY, '/v', 'LogPixels', '/t', 'REG_DWORD', '/d', str(dpi), '/f'])
+    checks.equal(codes, [0], 'LogPixels %d set' % dpi)
+    screen = s.ask('screen')
+    taken = {'system': screen['system_dpi'], 'monitors': [m['dpi'] for m in screen['monitors']]}
+    if taken != {'system': dpi, 'monitors': [dpi] * len(screen['monitors'])}:
+        raise AssertionError('the Wine session started after LogPixels %d has the DPIs %r' % (dpi, taken))
 
 
 def clear_dpi():
     """The prefix back at 96 DPI for the other tests: the value removed, as the prefix was made."""
-    wine('reg', 'delete', DESKTOP_KEY, '/v', 'LogPixels', '/f')
+    s.new_wine_session(['reg', 'delete', DESKTOP_KEY, '/v', 'LogPixels', '/f'])
     checks.true(wine('reg', 'query', DESKTOP_KEY, '/v', 'LogPixels') != 0, 'LogPixels removed again')
+
+
+def press(window, button, what):
+    """A real click in the middle of a button, which has to be what the
+    screen shows there: a button the window's client area cuts off cannot
+    be pressed, and a click beside it would only leave the window open."""
+    x, y, w, h = button['screen']
+    hit = s.ask('at %d %d' % (x + w // 2, y + h // 2))
+    if hit['hwnd'] != button['hwnd']:
+        raise AssertionError('%s: the middle of %r at %d,%d is not on it but on %r %r (client area %r, button %r)' % (
+            what, button['text'], x + w // 2, y + h // 2, hit.get('class'), hit.get('text'), window['client'],
+            button['screen']))
+    s.click(button)
 
 
 def run(dpi, base):
@@ -159,14 +191,14 @@ def run(dpi, base):
         s.screenshot(main, 'dpi144_standard')
 
     # The message dialog: 解析開始 with the name empty.
-    s.click(program.parts()['Button1'])
+    press(main, program.parts()['Button1'], where + ' standard view')
     box = kw.poll('the message dialog', lambda: program.form('Kivelda'))
     rows, client96 = message_design()
     sizes.append(check_size(box, dpi, base, 'message dialog', client96))
     buttons = check_window(program, box, rows, dpi, where + ' message dialog')
     if dpi == 144:
         s.screenshot(box, 'dpi144_message_dialog')
-    s.click(buttons[0])
+    press(box, buttons[0], where + ' message dialog')
     kw.poll('the message dialog to close', lambda: not program.form('Kivelda'))
 
     s.ask('post %d %d %d 0' % (main['hwnd'], WM_COMMAND, HELP_ABOUT))
@@ -175,7 +207,7 @@ def run(dpi, base):
     buttons = check_window(program, about, design(ABOUT), dpi, where + ' About')
     if dpi == 144:
         s.screenshot(about, 'dpi144_about')
-    s.click(buttons[0])
+    press(about, buttons[0], where + ' About')
     kw.poll('the About window to close', lambda: not program.form(ABOUT_TITLE))
 
     s.ask('post %d %d %d 0' % (main['hwnd'], WM_COMMAND, FILE_CLOSE))

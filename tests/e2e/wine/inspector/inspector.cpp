@@ -29,8 +29,12 @@
 //                            outer rectangle) sent to HWND from its own thread
 //                            by the hook in font_probe.dll; true once handled
 //   screen                   the virtual screen and monitor count from
-//                            GetSystemMetrics, and each monitor's rectangle
-//                            and whether it is the primary
+//                            GetSystemMetrics, each monitor's rectangle,
+//                            whether it is the primary and its DPI
+//                            (GetDpiForMonitor), and the system DPI
+//                            (GetDpiForSystem), as read by this
+//                            per-monitor aware process
+//   at X Y                   the window at a screen point (WindowFromPoint)
 //   extent<TAB>FONT<TAB>HEIGHT<TAB>BOLD<TAB>CHARSET<TAB>TEXT
 //                            the size of TEXT in that font, resolved as the
 //                            program resolves it (the same code)
@@ -555,8 +559,8 @@ Function user32_function(const char* name)
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
 }
 
-// The DPI is given: for another process's per-monitor aware window Wine
-// reports the DPI this process started with.
+// The DPI is given: for another process's per-monitor aware window Wine 8
+// reports the DPI this process started with, Wine 10 the session's.
 std::string frame(HWND hwnd, UINT dpi)
 {
     static auto dpi_for_window = user32_function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
@@ -571,6 +575,16 @@ std::string frame(HWND hwnd, UINT dpi)
     return out.str();
 }
 
+// The effective DPI (MDT_EFFECTIVE_DPI, 0), or 0 without shcore's function.
+UINT monitor_dpi(HMONITOR monitor)
+{
+    using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static auto dpi_for_monitor = reinterpret_cast<DpiForMonitor>(
+        reinterpret_cast<void (*)()>(GetProcAddress(LoadLibraryW(L"shcore.dll"), "GetDpiForMonitor")));
+    UINT x = 0, y = 0;
+    return dpi_for_monitor && SUCCEEDED(dpi_for_monitor(monitor, 0, &x, &y)) ? x : 0;
+}
+
 BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM lparam)
 {
     MONITORINFO info{};
@@ -578,7 +592,8 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM lparam)
     GetMonitorInfoW(monitor, &info);
     std::ostringstream item;
     item << "{\"rect\":" << rect(info.rcMonitor) << ",\"work\":" << rect(info.rcWork)
-         << ",\"primary\":" << ((info.dwFlags & MONITORINFOF_PRIMARY) ? "true" : "false") << "}";
+         << ",\"primary\":" << ((info.dwFlags & MONITORINFOF_PRIMARY) ? "true" : "false")
+         << ",\"dpi\":" << monitor_dpi(monitor) << "}";
     reinterpret_cast<std::vector<std::string>*>(lparam)->push_back(item.str());
     return TRUE;
 }
@@ -591,8 +606,16 @@ std::string screen()
     out << "{\"virtual\":[" << GetSystemMetrics(SM_XVIRTUALSCREEN) << "," << GetSystemMetrics(SM_YVIRTUALSCREEN) << ","
         << GetSystemMetrics(SM_CXVIRTUALSCREEN) << "," << GetSystemMetrics(SM_CYVIRTUALSCREEN) << "]"
         << ",\"primary\":[" << GetSystemMetrics(SM_CXSCREEN) << "," << GetSystemMetrics(SM_CYSCREEN) << "]"
-        << ",\"count\":" << GetSystemMetrics(SM_CMONITORS) << ",\"monitors\":" << list(monitors) << "}";
+        << ",\"count\":" << GetSystemMetrics(SM_CMONITORS) << ",\"monitors\":" << list(monitors);
+    static auto dpi_for_system = user32_function<UINT(WINAPI*)()>("GetDpiForSystem");
+    out << ",\"system_dpi\":" << (dpi_for_system ? dpi_for_system() : 0) << "}";
     return out.str();
+}
+
+std::string window_at(int x, int y)
+{
+    HWND hwnd = WindowFromPoint(POINT{x, y});
+    return hwnd ? "{" + window_fields(hwnd) + "}" : "{\"hwnd\":0}";
 }
 
 std::string answer(const std::string& line)
@@ -620,6 +643,7 @@ std::string answer(const std::string& line)
     if (command == "limit") return limit(window(a));
     if (command == "tooltips") return tooltips(window(a));
     if (command == "screen") return screen();
+    if (command == "at" && !b.empty()) return window_at(std::stoi(a), std::stoi(b));
     if (command == "font") return font_of(window(a));
     if (command == "frame" && !b.empty()) return frame(window(a), static_cast<UINT>(std::stoul(b)));
     if (command == "dpichanged" && !f.empty())
