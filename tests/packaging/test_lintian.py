@@ -1,7 +1,7 @@
 """lintian, Debian's package checker, on the .deb that test_deb.py made (or
-on the .deb given as the argument): no error and no warning. Its
-informational and pedantic remarks are shown in the log but do not fail
-the test."""
+on the .deb given as the argument): no error and no warning, and no note
+of a hardening flag missing (hardening-*). Its other informational and
+pedantic remarks are shown in the log but do not fail the test."""
 import json
 import os
 import sys
@@ -23,5 +23,8 @@ for hint in hints:
                                      where and f'[{where}]') if part))
 bad = [h['tag'] for h in hints if h['visibility'] in ('error', 'warning')]
 assert not bad, f'lintian found errors or warnings: {bad}'
+# Its notes on a program built without one of Debian's hardening flags.
+unhardened = [h['tag'] for h in hints if h['tag'].startswith('hardening-')]
+assert not unhardened, f'lintian notes missing hardening: {unhardened}'
 assert done.returncode == 0, f'lintian exited with {done.returncode}'
 print('passed')
