@@ -36,7 +36,7 @@ packages=(
     # the Windows program, cross-compiled, and Wine to test it
     g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
     python3 desktop-file-utils appstream dpkg-dev unzip lintian man-db devscripts  # the packages, their install rules and tests (devscripts: hardening-check)
-    openbox weston xwayland ibus ibus-anthy ibus-gtk3 xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils  # real desktops: window manager, Wayland, input method, two monitors
+    openbox weston xwayland ibus ibus-anthy ibus-gtk3 gir1.2-ibus-1.0 xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils  # real desktops: window manager, Wayland, input method (and listening on ibus), two monitors
 )
 
 # what scripts/fresh-debian.sh needs besides git, which made the checkout

@@ -8,6 +8,7 @@ import os
 import shutil
 import subprocess
 import sys
+import sysconfig
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 import harness  # noqa: E402
@@ -116,6 +117,29 @@ class Desktop(harness.Desktop):
         # This process reads the accessibility tree of the same desktop.
         for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "HOME"):
             os.environ[key] = self.env[key]
+
+    def start_input_method(self):
+        """ibus as the harness starts it, and a copy of GTK's list of
+        input-method modules, taken once it names ibus's, for the programs
+        started here (GTK_IM_MODULE_FILE). Debian's GTK package deletes the
+        system's list when it is upgraded or reinstalled and writes it anew
+        only when it is configured: a program started in between knows no
+        ibus module and types through GTK's simple context."""
+        super().start_input_method()
+        system = os.path.join("/usr/lib", sysconfig.get_config_var("MULTIARCH"), "gtk-3.0/3.0.0/immodules.cache")
+
+        def naming_ibus():
+            try:
+                with open(system) as f:
+                    listed = f.read()
+            except FileNotFoundError:
+                return None
+            return listed if "/im-ibus.so\"" in listed else None
+        listed = poll("GTK's list of input-method modules to name ibus's (%s)" % system, naming_ibus, 60)
+        copy = os.path.join(self.run_dir, "immodules.cache")
+        with open(copy, "w") as f:
+            f.write(listed)
+        self.env["GTK_IM_MODULE_FILE"] = copy
 
     def spawn_program(self, args, name, env=None):
         """Starts the program; `env` changes its environment (None removes a variable)."""

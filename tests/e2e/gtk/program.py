@@ -147,7 +147,11 @@ class Program:
         self.desktop.key(*keys)
 
     def wait_text(self, acc, expected, what="text"):
-        poll(f"{what} to read {expected!r} (it reads {self.text(acc)!r})", lambda: self.text(acc) == expected)
+        try:
+            poll(f"{what} to read {expected!r}", lambda: self.text(acc) == expected)
+        except AssertionError as failure:
+            # what it reads when the wait gives up, not when it began
+            raise AssertionError(f"{failure} (it reads {self.text(acc)!r})") from None
 
     def wait_window(self, title):
         return poll(f"the window {title!r}", lambda: self.window(title))

@@ -5,6 +5,7 @@ a kana composed into the name field is refused, also after a paste that
 inserted nothing."""
 
 from desktop import poll
+from ibus_watch import IBusWatch
 from program import Program, harness, run
 
 AREA, NAME = "装置の場所", "キャラクタ名"
@@ -13,15 +14,30 @@ DARK = "闇：シャクラミの地下迷宮"
 checks = harness.Checks()
 
 
-def compose_into_password(p):
+def compose(p, ibus, keys, preedit):
+    """Types keys and waits until anthy composes them into preedit."""
+    since = ibus.mark()
+    p.type(keys)
+    ibus.wait_preedit(preedit, since)
+
+
+def commit(p, ibus, text):
+    """Presses Return and waits until anthy commits text."""
+    since = ibus.mark()
+    p.key("Return")
+    ibus.wait_commit(text, since)
+
+
+def compose_into_password(p, ibus):
     """あ composed into the password field, which takes any character: the
     program's input context, ibus and anthy all answer. The field is
     emptied again."""
     field = p.get(p.main, "text", "パスワード")
     p.click(field)
     poll("the password field focused", lambda: p.focused(field))
-    p.type("a")
-    p.key("Return")
+    ibus.wait_focus("the password field", p.extents(field))
+    compose(p, ibus, "a", "あ")
+    commit(p, ibus, "あ")
     p.wait_text(field, "あ", "the password field")
     p.key("End", "BackSpace")
     p.wait_text(field, "", "the password field")
@@ -34,19 +50,26 @@ def selected_items(combo):
 
 def test(desktop):
     desktop.start_input_method()
+    ibus = IBusWatch("anthy")
     p = Program(desktop, [], "input_method", env={"GTK_IM_MODULE": "ibus"})
     try:
         combo = p.get(p.main, "combo box", AREA)
         entry = p.get(combo, "text", AREA)
         name = p.get(p.main, "text", NAME)
-        compose_into_password(p)
+        compose_into_password(p, ibus)
 
         # Tab into the list selects its text; "yami", space and Return commit 闇.
         p.click(name)
+        poll("the name field focused", lambda: p.focused(name))
+        ibus.wait_focus("the name field", p.extents(name))
         p.key("Tab")
         poll("the list focused, its text selected", lambda: p.focused(entry) and p.selection(entry) == (0, 11))
-        p.type("yami")
-        p.key("space", "Return")
+        ibus.wait_focus("the area list", p.extents(entry))
+        compose(p, ibus, "yami", "やみ")
+        since = ibus.mark()
+        p.key("space")
+        ibus.wait_preedit("闇", since)
+        commit(p, ibus, "闇")
         try:
             p.wait_text(entry, DARK, "the list after 闇 is committed")
         except AssertionError as failure:
@@ -55,8 +78,8 @@ def test(desktop):
         checks.equal(selected_items(combo), [7], "the item picked by the completion")
 
         # The next composed character continues the completion.
-        p.type(":")
-        p.key("Return")
+        compose(p, ibus, ":", "：")
+        commit(p, ibus, "：")
         try:
             poll("the selection after ：", lambda: p.selection(entry) == (2, 10))
         except AssertionError:
@@ -69,6 +92,7 @@ def test(desktop):
         p.click(name)
         poll("the name field focused", lambda: p.focused(name))
         desktop.input_engine("xkb:us::eng")
+        ibus.wait_focus("the name field", p.extents(name))
         p.type("abc")
         p.wait_text(name, "abc", "the name field")
         # A paste with nothing on the clipboard inserts nothing, and leaves
@@ -76,8 +100,10 @@ def test(desktop):
         p.key("shift+Insert")
         p.wait_text(name, "abc", "the name field after an empty paste")
         desktop.input_engine("anthy")
-        p.type("a")
-        p.key("Return", "BackSpace")  # anthy passes BackSpace on after it has committed あ
+        ibus.wait_focus("the name field", p.extents(name))
+        compose(p, ibus, "a", "あ")
+        commit(p, ibus, "あ")
+        p.key("BackSpace")  # anthy passes BackSpace on now that it has committed あ
         try:
             p.wait_text(name, "ab", "the name field after あ and BackSpace")
         except AssertionError as failure:
@@ -85,6 +111,7 @@ def test(desktop):
         checks.equal(p.text(name), "ab", "the name field refuses the composed あ")
     finally:
         p.stop()
+        ibus.stop()
     checks.finish()
 
 
