@@ -12,6 +12,8 @@ engine's own signals, which ibus passes on to anyone who asks for them.
 Everything arrives in a thread of its own with its own main loop; the test
 reads the state from its thread and waits with poll()."""
 
+import glob
+import os
 import threading
 
 import gi
@@ -24,18 +26,35 @@ from harness import poll  # noqa: E402
 ENGINE = "org.freedesktop.IBus.Engine"
 
 
+def address(env):
+    """The address of the ibus-daemon running for env's display and user
+    folders: ibus writes it into a file of its configuration folder, named
+    after the machine and the display number."""
+    config = env.get("XDG_CONFIG_HOME") or os.path.join(env["HOME"], ".config")
+    display = env["DISPLAY"].rsplit(":", 1)[1].split(".")[0]
+    for path in glob.glob(os.path.join(config, "ibus", "bus", "*-unix-" + display)):
+        with open(path) as f:
+            for line in f:
+                if line.startswith("IBUS_ADDRESS="):
+                    return line.split("=", 1)[1].strip()
+    raise AssertionError("ibus wrote no address for display %s under %s" % (env["DISPLAY"], config))
+
+
 def _text(value):
     """The string of a serialized IBusText: ('IBusText', {}, string, attributes)."""
     return value[2]
 
 
 class IBusWatch:
-    """Listens on the ibus of the environment this process has (DISPLAY and
-    HOME name its address), from construction until stop()."""
+    """Listens on the ibus that runs for `env` (a desktop's environment),
+    from construction until stop()."""
 
     timeout = 10.0
 
-    def __init__(self, engine_name="the engine"):
+    def __init__(self, env, engine_name="the engine"):
+        # IBus.Bus takes the address from here before it looks for ibus's
+        # file, which this process's own XDG_CONFIG_HOME may hide.
+        os.environ["IBUS_ADDRESS"] = address(env)
         self.engine_name = engine_name
         self._lock = threading.Lock()
         self.focused = None  # object path of the focused input context

@@ -50,7 +50,7 @@ def selected_items(combo):
 
 def test(desktop):
     desktop.start_input_method()
-    ibus = IBusWatch("anthy")
+    ibus = IBusWatch(desktop.env, "anthy")
     p = Program(desktop, [], "input_method", env={"GTK_IM_MODULE": "ibus"})
     try:
         combo = p.get(p.main, "combo box", AREA)
