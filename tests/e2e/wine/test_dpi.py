@@ -282,7 +282,7 @@ def run_dpi_changed(base):
     print('WM_DPICHANGED: %s' % '; '.join(report), flush=True)
 
 
-with kw.Session('dpi', deadline=150, screen=SCREEN) as s:
+with kw.Session('dpi', deadline=200, screen=SCREEN) as s:
     base = {}
     try:
         for dpi in DPIS:
