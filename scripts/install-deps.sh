@@ -35,9 +35,13 @@ packages=(
     # the fuzzers' clang (its libFuzzer and sanitizers, on libc++) comes below
     # the Windows program, cross-compiled, and Wine to test it
     g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
-    python3 desktop-file-utils appstream dpkg-dev unzip lintian man-db devscripts  # the packages, their install rules and tests (devscripts: hardening-check)
+    python3 desktop-file-utils appstream dpkg-dev unzip lintian man-db devscripts  # the packages, their install rules and tests (devscripts: hardening-check, see below)
     openbox weston xwayland ibus ibus-anthy ibus-gtk3 gir1.2-ibus-1.0 xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils  # real desktops: window manager, Wayland, input method (and listening on ibus), two monitors
 )
+
+# Installed without what they merely recommend: devscripts would bring about a
+# hundred packages more (debhelper, debian-keyring...) for hardening-check.
+lean_packages=(devscripts)
 
 # what scripts/fresh-debian.sh needs besides git, which made the checkout
 fresh_debian_packages=(debootstrap)
@@ -45,7 +49,7 @@ fresh_debian_packages=(debootstrap)
 # The fuzzers: clang's libFuzzer and sanitizers, on libc++ of the same version
 # (the sanitizer build uses g++'s own). Debian names each with its version:
 # the highest version already installed whole, else the highest this
-# release has whole (Debian 12: 16, Debian 13: 19).
+# release has whole (22 on Debian 12 and 13 today).
 clang_set() { echo "clang-$1 libclang-rt-$1-dev libc++-$1-dev libc++abi-$1-dev"; }
 clang_packages() {
     local versions v p ok
@@ -116,4 +120,9 @@ if ((${#unavailable[@]})); then
     exit 1
 fi
 echo "installing on $release: ${missing[*]}"
-apt-get install -y -qq "${recommends[@]}" "${missing[@]}"
+full=() lean=()
+for p in "${missing[@]}"; do
+    if [[ " ${lean_packages[*]} " == *" $p "* ]]; then lean+=("$p"); else full+=("$p"); fi
+done
+((${#full[@]} == 0)) || apt-get install -y -qq "${recommends[@]}" "${full[@]}"
+((${#lean[@]} == 0)) || apt-get install -y -qq --no-install-recommends "${lean[@]}"
