@@ -33,8 +33,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 def is_checkout(source):
     """Whether source is the top of a git checkout (not a folder inside one)."""
-    top = subprocess.run(['git', '-C', source, 'rev-parse', '--show-toplevel'],
-                         capture_output=True, text=True)
+    try:
+        top = subprocess.run(['git', '-C', source, 'rev-parse', '--show-toplevel'],
+                             capture_output=True, text=True)
+    except FileNotFoundError:  # no git: a source archive's time stamp is used
+        return False
     return top.returncode == 0 and os.path.realpath(top.stdout.strip()) == os.path.realpath(source)
 
 

@@ -35,7 +35,7 @@ packages=(
     # the fuzzers' clang (its libFuzzer and sanitizers, on libc++) comes below
     # the Windows program, cross-compiled, and Wine to test it
     g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
-    python3 desktop-file-utils appstream dpkg-dev unzip lintian man-db devscripts  # the packages, their install rules and tests (devscripts: hardening-check, see below)
+    python3 git desktop-file-utils appstream dpkg-dev unzip lintian man-db devscripts  # the packages, their install rules and tests (git: time stamps, source archive, a second clone; devscripts: hardening-check, see below)
     openbox weston xwayland ibus ibus-anthy ibus-gtk3 gir1.2-ibus-1.0 xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils  # real desktops: window manager, Wayland, input method (and listening on ibus), two monitors
 )
 
