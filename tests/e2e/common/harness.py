@@ -124,6 +124,67 @@ def _ppm_pixels(data):
     return data[header.end():]
 
 
+class Keymap:
+    """Binds keysyms that the keyboard lacks to spare keycodes, for the rest
+    of the session.
+
+    For such a character xdotool binds a scratch keycode, sends the key and
+    unbinds it at once; a program that reads the changed keymap only when it
+    handles the key then sees another character or none (GTK and Wine both
+    fetch the map lazily). Bound here beforehand and left bound, xdotool finds
+    the character in the keymap and the map no longer changes under the key.
+
+    The lowest spare keycodes go first: Wine drops the keys of the high ones
+    (under Xvfb every spare keycode from 168 up), and 8, the lowest, stands for
+    no key at all (evdev's KEY_RESERVED)."""
+
+    def __init__(self, display_name):
+        x11 = self.x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+        x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+        x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int, ctypes.POINTER(ctypes.c_int)]
+        x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                               ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+        x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XStringToKeysym.restype = ctypes.c_ulong
+        x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = x11.XOpenDisplay(display_name.encode())
+        if not self.display:
+            raise RuntimeError(f"cannot open {display_name}")
+        low, high, per = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
+        x11.XDisplayKeycodes(self.display, ctypes.byref(low), ctypes.byref(high))
+        count = high.value - low.value + 1
+        syms = x11.XGetKeyboardMapping(self.display, low.value, count, ctypes.byref(per))
+        self.spare = [low.value + i for i in range(count)
+                      if low.value + i > 8 and not any(syms[i * per.value + j] for j in range(per.value))]
+        x11.XFree(syms)
+
+    def keysym(self, key):
+        """The keysym of one character, or of a key name as xdotool takes it."""
+        if len(key) == 1:
+            return ord(key) if ord(key) < 0x100 else 0x1000000 + ord(key)
+        return self.x11.XStringToKeysym(key.split("+")[-1].encode())
+
+    def bind(self, keys):
+        for key in keys:
+            sym = self.keysym(key)
+            if not sym or self.x11.XKeysymToKeycode(self.display, sym):
+                continue  # on the keyboard already
+            if not self.spare:
+                raise AssertionError("no spare keycode left to bind %r to" % key)
+            code = self.spare.pop(0)
+            self.x11.XChangeKeyboardMapping(self.display, code, 2, (ctypes.c_ulong * 2)(sym, sym), 1)
+            self.x11.XSync(self.display, 0)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+
 class Desktop:
     """An X display of its own and the environment its programs run in.
 
@@ -148,6 +209,7 @@ class Desktop:
         self.server = server
         self.monitor_layout = monitors
         self.started = []  # Popen objects, in start order
+        self.keymap = None
 
     def __enter__(self):
         try:
@@ -168,6 +230,7 @@ class Desktop:
         if self.server == "xwayland":
             self.env["WAYLAND_DISPLAY"] = self.start_weston()
         self.env["DISPLAY"] = self._start_display()
+        self.keymap = Keymap(self.env["DISPLAY"])
         if self.monitor_layout:
             self.set_monitors(self.monitor_layout)
 
@@ -318,13 +381,11 @@ class Desktop:
         subprocess.run(["xdotool", *(str(a) for a in args)], env=self.env, check=True)
 
     def type(self, text):
-        # xdotool binds a character the keymap lacks to a spare key just for
-        # its press: a longer pause between such keys gives a loaded program
-        # time to read the binding.
-        delay = self.key_delay if text.isascii() else max(self.key_delay, 150)
-        self.xdotool("type", "--delay", delay, text)
+        self.keymap.bind(set(text))
+        self.xdotool("type", "--delay", self.key_delay, text)
 
     def key(self, *keys):
+        self.keymap.bind(keys)
         self.xdotool("key", "--delay", self.key_delay, *keys)
 
     def point_at(self, x, y):
@@ -361,6 +422,9 @@ class Desktop:
 
     def stop(self):
         """Stops, by PID, what this desktop started and what those started."""
+        if self.keymap:
+            self.keymap.close()
+            self.keymap = None
         everything = _children_of([os.getpid()])
         for pid in everything:
             try:

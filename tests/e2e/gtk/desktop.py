@@ -3,7 +3,6 @@ unless the test asks for another), D-Bus session bus, AT-SPI bus, HOME,
 XDG_RUNTIME_DIR and locale, all under the build tree. Everything started
 here is stopped by PID when the run ends."""
 
-import ctypes
 import os
 import shutil
 import subprocess
@@ -13,59 +12,6 @@ import sysconfig
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 import harness  # noqa: E402
 from harness import SCREEN, expect, poll  # noqa: E402,F401  (the tests take them from here)
-
-
-class Keymap:
-    """Binds keysyms that the keyboard lacks to spare keycodes for good.
-
-    For such a character xdotool binds a scratch keycode, sends the key and
-    unbinds it at once; a program that reads the changed keymap only when it
-    handles the key may then see another character or none. Bound here
-    beforehand, xdotool finds the character in the keymap."""
-
-    def __init__(self, display_name):
-        x11 = self.x11 = ctypes.CDLL("libX11.so.6")
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
-        x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
-        x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int, ctypes.POINTER(ctypes.c_int)]
-        x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
-                                               ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
-        x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
-        x11.XStringToKeysym.restype = ctypes.c_ulong
-        x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
-        x11.XFree.argtypes = [ctypes.c_void_p]
-        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        self.display = x11.XOpenDisplay(display_name.encode())
-        if not self.display:
-            raise RuntimeError(f"cannot open {display_name}")
-        low, high, per = ctypes.c_int(), ctypes.c_int(), ctypes.c_int()
-        x11.XDisplayKeycodes(self.display, ctypes.byref(low), ctypes.byref(high))
-        count = high.value - low.value + 1
-        syms = x11.XGetKeyboardMapping(self.display, low.value, count, ctypes.byref(per))
-        self.spare = [low.value + i for i in range(count)
-                      if not any(syms[i * per.value + j] for j in range(per.value))]
-        x11.XFree(syms)
-
-    def keysym(self, key):
-        """The keysym of one character, or of a key name as xdotool takes it."""
-        if len(key) == 1:
-            return ord(key) if ord(key) < 0x100 else 0x1000000 + ord(key)
-        return self.x11.XStringToKeysym(key.split("+")[-1].encode())
-
-    def bind(self, keys):
-        for key in keys:
-            sym = self.keysym(key)
-            if not sym or not self.spare or self.x11.XKeysymToKeycode(self.display, sym):
-                continue  # already on the keyboard (or no keycode left: xdotool binds one)
-            code = self.spare.pop()
-            self.x11.XChangeKeyboardMapping(self.display, code, 2, (ctypes.c_ulong * 2)(sym, sym), 1)
-            self.x11.XSync(self.display, 0)
-
-    def close(self):
-        self.x11.XCloseDisplay(self.display)
 
 
 class Desktop(harness.Desktop):
@@ -94,12 +40,9 @@ class Desktop(harness.Desktop):
             "GTK_A11Y": "atk",
         })
         super().__init__(root, root, env, screen, server, monitors)
-        self.keymap = None
 
     def _start(self):
         super()._start()
-        self.keymap = Keymap(self.env["DISPLAY"])
-
         bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
                            "--address=unix:path=" + os.path.join(self.run_dir, "bus"), "--print-address=1"],
                           stdout=subprocess.PIPE, stderr=self._log("dbus"), text=True)
@@ -155,17 +98,3 @@ class Desktop(harness.Desktop):
                                stderr=self._log(name + ".err"))
         finally:
             self.env = saved
-
-    def type(self, text):
-        self.keymap.bind(set(text))
-        super().type(text)
-
-    def key(self, *keys):
-        self.keymap.bind(keys)
-        super().key(*keys)
-
-    def stop(self):
-        if self.keymap:
-            self.keymap.close()
-            self.keymap = None
-        super().stop()
