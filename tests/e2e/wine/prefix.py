@@ -24,9 +24,11 @@ if not os.path.exists(stamp):
     subprocess.run([kw.WINE, 'reg', 'add', r'HKCU\Software\Wine\X11 Driver', '/v', 'Managed', '/d', 'N', '/f'],
                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     # Wine 10 draws its menus in Tahoma, linked for Japanese to MS UI Gothic,
-    # which Linux lacks: the menu bar showed boxes. IPA Gothic stands in for it.
+    # which Linux lacks: the menu bar showed boxes. IPA P Gothic stands in for
+    # it: proportional, as MS UI Gothic is, and the face the program itself
+    # takes for its MS PGothic (which now finds MS UI Gothic installed).
     subprocess.run([kw.WINE, 'reg', 'add', r'HKCU\Software\Wine\Fonts\Replacements', '/v', 'MS UI Gothic',
-                    '/d', 'IPAGothic', '/f'], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+                    '/d', 'IPAPGothic', '/f'], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     # A crash prints its backtrace to the log instead of waiting in a dialog.
     subprocess.run([kw.WINE, 'reg', 'add', r'HKCU\Software\Wine\WineDbg', '/v', 'ShowCrashDialog', '/t', 'REG_DWORD',
                     '/d', '0', '/f'], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
