@@ -97,29 +97,26 @@ void keep_selection(Native* node)
 }
 
 // Text about to go in that no accepted key stands for: a paste, or
-// characters the input method composed, each of which is a typed one.
+// characters the input method composed. Each composed character is a typed
+// one, taken as its own key would be: the program sees it with the text the
+// characters before it left, and what comes back goes in at the caret, so a
+// text committed at once ends as typing it one character at a time would.
 void on_insert_text(GtkEditable* editable, const gchar* text, gint length, gint* position, Native* node)
 {
-    if (quiet()) return;
+    if (quiet() || node->pasting) return;
     std::string inserted(text, length < 0 ? std::strlen(text) : static_cast<std::size_t>(length));
-    if (node->pasting) return;
     if (typing == node && inserted == utf8::encode(typing_key)) return;
 
-    std::string before = gtk_entry_get_text(GTK_ENTRY(node->entry));
-    std::u32string accepted;
+    g_signal_stop_emission_by_name(editable, "insert-text");
+    g_signal_handlers_block_by_func(editable, reinterpret_cast<gpointer>(on_insert_text), node);
     for (char32_t c : utf8::decode(inserted)) {
         char32_t key = c;
         notify::key_typed(node->control, key);
-        if (utf8::is_printable(key)) accepted += key;
+        if (utf8::is_printable(key)) insert_at_caret(node, utf8::encode(key));
     }
-    std::string out = utf8::encode(accepted);
-    if (out == inserted) return;
-    g_signal_stop_emission_by_name(editable, "insert-text");
-    if (before != gtk_entry_get_text(GTK_ENTRY(node->entry))) keep_selection(node);
-    if (out.empty()) return;
-    g_signal_handlers_block_by_func(editable, reinterpret_cast<gpointer>(on_insert_text), node);
-    gtk_editable_insert_text(editable, out.c_str(), -1, position);
     g_signal_handlers_unblock_by_func(editable, reinterpret_cast<gpointer>(on_insert_text), node);
+    *position = gtk_editable_get_position(editable);
+    keep_selection(node);
 }
 
 struct PasteRequest {
