@@ -5,6 +5,7 @@
 // them and go to the portable side.
 
 #include "vcl/win32/backend.h"
+#include "vcl/utf8.h"
 
 #include <imm.h>
 
@@ -27,40 +28,39 @@ void type_char(HWND edit, Native* control, char32_t key, LPARAM lparam)
     }
 }
 
+// UTF-16 units typed one at a time: a high surrogate waits for the unit
+// after it; a pair is one character, and a surrogate without its other
+// half is typed as U+FFFD, as utf8's decoder reads it.
+void type_unit(HWND edit, Native* control, wchar_t unit, LPARAM lparam)
+{
+    std::u16string units;
+    if (control->high_surrogate) units += static_cast<char16_t>(control->high_surrogate);
+    units += static_cast<char16_t>(unit);
+    control->high_surrogate = 0;
+    if (IS_HIGH_SURROGATE(unit)) {
+        control->high_surrogate = unit;
+        units.pop_back();
+    }
+    for (char32_t key : utf8::decode_utf16(units)) type_char(edit, control, key, lparam);
+}
+
 LRESULT TextInputProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, DWORD_PTR data)
 {
     auto* control = reinterpret_cast<Native*>(data);
     switch (message) {
     case WM_CHAR:
-    case WM_IME_CHAR: {
-        auto unit = static_cast<wchar_t>(wparam);
-        if (IS_HIGH_SURROGATE(unit)) {
-            control->high_surrogate = unit;
-            return 0;
-        }
-        char32_t key = unit;
-        if (IS_LOW_SURROGATE(unit) && control->high_surrogate)
-            key = 0x10000 + ((control->high_surrogate - 0xD800) << 10) + (unit - 0xDC00);
-        control->high_surrogate = 0;
-        type_char(hwnd, control, key, lparam);
+    case WM_IME_CHAR:
+        type_unit(hwnd, control, static_cast<wchar_t>(wparam), lparam);
         return 0;
-    }
     case WM_IME_COMPOSITION:
         // The edit control would insert the composed text itself.
         if (lparam & GCS_RESULTSTR) {
             HIMC context = ImmGetContext(hwnd);
             LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
-            std::wstring composed(bytes > 0 ? bytes / sizeof(wchar_t) : 0, L'\0');
+            std::u16string composed(bytes > 0 ? bytes / sizeof(char16_t) : 0, u'\0');
             if (bytes > 0) ImmGetCompositionStringW(context, GCS_RESULTSTR, composed.data(), bytes);
             ImmReleaseContext(hwnd, context);
-            for (std::size_t i = 0; i < composed.size(); ++i) {
-                char32_t key = composed[i];
-                if (IS_HIGH_SURROGATE(composed[i]) && i + 1 < composed.size()) {
-                    key = 0x10000 + ((composed[i] - 0xD800) << 10) + (composed[i + 1] - 0xDC00);
-                    ++i;
-                }
-                type_char(hwnd, control, key, 1);
-            }
+            for (char32_t key : utf8::decode_utf16(composed)) type_char(hwnd, control, key, 1);
             // The same message may carry the next composition too: the edit shows that as usual.
             LPARAM rest = lparam & ~static_cast<LPARAM>(GCS_RESULTSTR | GCS_RESULTCLAUSE | GCS_RESULTREADSTR |
                                                         GCS_RESULTREADCLAUSE);
