@@ -96,6 +96,21 @@ void keep_selection(Native* node)
     if (!node->selection_source) node->selection_source = g_idle_add_full(G_PRIORITY_HIGH, put_selection_back, node, nullptr);
 }
 
+// A combo box copies the item the user picked into its entry, emptied
+// first: that text is no typed one.
+bool copying_picked_item(Native* node, const std::string& inserted)
+{
+    if (node->kind != ws::Kind::ComboBox || *gtk_entry_get_text(GTK_ENTRY(node->entry))) return false;
+    GtkComboBox* combo = GTK_COMBO_BOX(node->widget);
+    GtkTreeIter iter;
+    if (!gtk_combo_box_get_active_iter(combo, &iter)) return false;
+    gchar* item = nullptr;
+    gtk_tree_model_get(gtk_combo_box_get_model(combo), &iter, gtk_combo_box_get_entry_text_column(combo), &item, -1);
+    bool same = item && inserted == item;
+    g_free(item);
+    return same;
+}
+
 // Text about to go in that no accepted key stands for: a paste, or
 // characters the input method composed. Each composed character is a typed
 // one, taken as its own key would be: the program sees it with the text the
@@ -106,6 +121,7 @@ void on_insert_text(GtkEditable* editable, const gchar* text, gint length, gint*
     if (quiet() || node->pasting) return;
     std::string inserted(text, length < 0 ? std::strlen(text) : static_cast<std::size_t>(length));
     if (typing == node && inserted == utf8::encode(typing_key)) return;
+    if (copying_picked_item(node, inserted)) return;
 
     g_signal_stop_emission_by_name(editable, "insert-text");
     g_signal_handlers_block_by_func(editable, reinterpret_cast<gpointer>(on_insert_text), node);

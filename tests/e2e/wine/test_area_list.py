@@ -64,7 +64,9 @@ with kw.Session('area_list') as s:
     checks.equal((program.wait_text('Label5', LAST[1]), program.wait_text('Label6', LAST[2])), LAST[1:],
                  'labels of the last area')
 
-    # Picking with the mouse: the drop-down button, then an item of the list under the box.
+    # Picking with the mouse from the name field: the drop-down button, then
+    # an item of the list under the box; the focus is in the box's text.
+    program.focus_on('Edit1')
     x, y, w, h = combo_window['screen']
     s.click_at(x + w - 8, y + h // 2)
     item_height = kw.poll('the list dropped down', lambda: (c := combo())['dropped'] and c)['item_height']
@@ -73,4 +75,14 @@ with kw.Session('area_list') as s:
     checks.equal(got['text'], WIND[0], 'the picked item in the box')
     checks.equal((program.wait_text('Label5', WIND[1]), program.wait_text('Label6', WIND[2])), WIND[1:],
                  'labels of the picked area')
+    try:
+        kw.poll('the focus in the text after the pick',
+                lambda: program.focus()['focus_parent'] == combo_window['hwnd'])
+    except AssertionError:
+        pass
+    checks.equal(program.focus()['focus_parent'], combo_window['hwnd'], 'the focus in the text after a pick')
+    checks.equal(combo()['selection'], [0, len(WIND[0])], 'the picked text selected')
+    s.type(LAST[0][0])  # a typed character reaches the text: it completes the last area
+    got = kw.poll('completion after the pick', lambda: (c := combo())['text'] == LAST[0] and c)
+    checks.equal(got['selected'], 7, 'the last area completed after the pick')
 checks.finish()
