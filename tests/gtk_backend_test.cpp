@@ -122,4 +122,27 @@ TEST_F(GtkBackend, TextCommittedAtOnceIsTypedOneCharacterAtATime)
     }
 }
 
+// Tab and Shift+Tab into the area list select its text, as on Windows,
+// also on a desktop that has GtkEntry select nothing when focused.
+TEST_F(GtkBackend, TabIntoTheAreaListSelectsItsText)
+{
+    g_object_set(gtk_settings_get_default(), "gtk-entry-select-on-focus", FALSE, nullptr);
+    GtkEditable* entry = EntryOf(Form1->ComboBox1);
+    const struct {
+        TControl* from;
+        bool backwards;
+    } cases[] = {{Form1->Edit1, false}, {Form1->Button1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.backwards ? "Shift+Tab from the button" : "Tab from the name field");
+        gtk_widget_grab_focus(GTK_WIDGET(entry));
+        gtk_editable_set_position(entry, -1);  // the caret at the end, nothing selected
+        c.from->SetFocus();
+        notify::tab_pressed(Form1, c.backwards);
+        Settle();
+        EXPECT_EQ(Form1->ActiveControl(), Form1->ComboBox1);
+        EXPECT_EQ(SelectionOf(entry), (ws::Selection{0, 11}));  // 火：ダングルフの涸れ谷
+    }
+    g_object_set(gtk_settings_get_default(), "gtk-entry-select-on-focus", TRUE, nullptr);
+}
+
 } // namespace

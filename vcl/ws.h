@@ -177,7 +177,8 @@ void set_enabled(Control control, bool enabled);
 // The form's font is what its own texts are drawn in, if any.
 void set_font(Form form, const Font& font);
 void set_font(Control control, const Font& font);
-// Gives `control` the keyboard focus within its form.
+// Gives `control` the keyboard focus within its form; a combo box's text
+// is then selected whole, as a Windows combo box selects it.
 void set_focus(Control control);
 
 // Edit and combo box text selection and caret.

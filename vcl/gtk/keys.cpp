@@ -222,7 +222,10 @@ namespace ws {
 void set_focus(Control control)
 {
     gtkws::Quiet quiet;
-    gtk_widget_grab_focus(gtkws::focus_widget(N(control)));
+    Native* node = N(control);
+    gtk_widget_grab_focus(gtkws::focus_widget(node));
+    // Whatever the desktop's gtk-entry-select-on-focus says.
+    if (node->kind == Kind::ComboBox) gtk_editable_select_region(GTK_EDITABLE(node->entry), 0, -1);
 }
 
 Control get_focus(Form form)

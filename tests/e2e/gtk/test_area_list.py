@@ -59,6 +59,19 @@ def test(desktop):
         p.wait_text(chip, AREAS[1][1], "the chip label after Down")
         assert p.text(entry) == AREAS[1][0] and selected(combo) == [1], \
             f"Down from the first area: {p.text(entry)!r}, active {selected(combo)}"
+        # As on Windows, the text of the area stepped to is selected, after
+        # Up as after Down; and Shift+Tab back into the list selects it too.
+        poll("the text selected after Down", lambda: p.selection(entry) == (0, len(AREAS[1][0])))
+        p.key("End", "Up")
+        p.wait_text(entry, AREAS[0][0], "the list after Up")
+        poll("the text selected after Up", lambda: p.selection(entry) == (0, len(AREAS[0][0])))
+        button = p.get(p.main, "push button", "解析開始")
+        p.key("End", "Tab")
+        poll("the button focused", lambda: p.focused(button))
+        p.key("shift+Tab")
+        poll("the list focused after Shift+Tab", lambda: p.focused(entry))
+        poll("the text selected after Shift+Tab", lambda: p.selection(entry) == (0, len(AREAS[0][0])))
+        p.screenshot(p.main, "area_list_shift_tab")
 
         # Picking from the list, last to first.
         for index in reversed(range(len(AREAS))):
