@@ -1,8 +1,8 @@
 // Typed keys. Every character a key press or the input method would put
 // into an entry goes up through notify::key_typed first, as WM_CHAR does on
 // Windows; only what comes back goes in. Enter and Esc are offered to the
-// form first; Tab and Shift+Tab go to the portable side, which moves the
-// focus.
+// form first; Tab, Shift+Tab and the arrow keys go to the portable side,
+// which moves the focus.
 
 #include <cstring>
 #include <memory>
@@ -174,9 +174,29 @@ void on_entry_changed(GtkEditable*, Native* node)
     notify::text_changed(node->control);
 }
 
-gboolean on_form_key_press(GtkWidget*, GdkEventKey* event, Native* form)
+// An arrow key goes to the portable side first; one the focused control
+// takes goes to it alone: GtkWindow's own arrow keys would move the focus
+// by where the controls stand.
+gboolean arrow_key(GtkWidget* window, GdkEventKey* event, Native* form)
+{
+    bool backwards = false;
+    switch (event->keyval) {
+    case GDK_KEY_Left: case GDK_KEY_KP_Left: case GDK_KEY_Up: case GDK_KEY_KP_Up:
+        backwards = true;
+        break;
+    case GDK_KEY_Right: case GDK_KEY_KP_Right: case GDK_KEY_Down: case GDK_KEY_KP_Down:
+        break;
+    default:
+        return FALSE;
+    }
+    if (!notify::arrow_pressed(form->form, backwards)) gtk_window_propagate_key_event(GTK_WINDOW(window), event);
+    return TRUE;
+}
+
+gboolean on_form_key_press(GtkWidget* window, GdkEventKey* event, Native* form)
 {
     auto mods = event->state & gtk_accelerator_get_default_mod_mask();
+    if (!(mods & GDK_MOD1_MASK) && arrow_key(window, event, form)) return TRUE;
     if (mods & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return FALSE;
     switch (event->keyval) {
     case GDK_KEY_Tab:

@@ -10,7 +10,8 @@
 //   characters (WM_CHAR, IME results) go through notify::key_typed first,
 //   push BUTTONs with a default style, a report ListView as the grid
 //   (header = fixed row, grid lines, full-row select, fixed column widths)
-// - Tab/Shift+Tab, Enter and Esc to the portable side from the message loop
+// - Tab/Shift+Tab, the arrow keys, Enter and Esc to the portable side from
+//   the message loop
 // - modal loops that disable the program's other windows meanwhile
 // - fonts by name and character set, a missing Japanese face replaced by
 //   the nearest installed one; text measured without a window

@@ -1,8 +1,8 @@
 // Typed keys and the keyboard focus. Every character typed into an edit or
 // a combo box's edit (WM_CHAR, or the result of an input method) goes up
-// through notify::key_typed first; only what comes back goes in. Tab,
-// Enter and Esc are taken from the message loop before any control sees
-// them and go to the portable side.
+// through notify::key_typed first; only what comes back goes in. Tab, the
+// arrow keys, Enter and Esc are taken from the message loop before any
+// control sees them and go to the portable side.
 
 #include "vcl/win32/backend.h"
 #include "vcl/utf8.h"
@@ -93,6 +93,8 @@ bool form_key(const MSG& msg)
         notify::tab_pressed(form->form, GetKeyState(VK_SHIFT) & 0x8000);
         return true;
     }
+    if (msg.wParam == VK_LEFT || msg.wParam == VK_UP || msg.wParam == VK_RIGHT || msg.wParam == VK_DOWN)
+        return notify::arrow_pressed(form->form, msg.wParam == VK_LEFT || msg.wParam == VK_UP);
     if (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)
         return notify::dialog_key_pressed(form->form, msg.wParam == VK_RETURN ? U'\r' : 0x1B);
     return false;
