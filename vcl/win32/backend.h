@@ -38,6 +38,8 @@ struct Native : ws::Node {
     HWND last_focus = nullptr;      // a form: the control to focus when it is activated again
     int dpi = 96;                   // a form: its monitor's, as Windows last said
     wchar_t high_surrogate = 0;     // the first half of a character typed in two WM_CHARs
+    bool taking_result = false;     // the edit is taking an input method's result, typed apart
+    bool composing = false;         // the edit shows a composition inside its text
 
     // Menu bar (form) or drop-down menu (item with subitems), created on demand.
     HMENU menu = nullptr;

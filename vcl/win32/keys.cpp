@@ -44,29 +44,58 @@ void type_unit(HWND edit, Native* control, wchar_t unit, LPARAM lparam)
     for (char32_t key : utf8::decode_utf16(units)) type_char(edit, control, key, lparam);
 }
 
+constexpr LPARAM kResultFlags = GCS_RESULTSTR | GCS_RESULTCLAUSE | GCS_RESULTREADSTR | GCS_RESULTREADCLAUSE;
+
+// An input method's result, each character typed on its own. The edit may
+// show the text being composed inside its own text (Wine's does): it takes
+// the result first, so that it is done with the composition and takes it
+// out, and the characters it would type of it (WM_IME_CHAR) are dropped;
+// they are typed here instead, into the text as the user left it.
+void type_result(HWND edit, Native* control, WPARAM wparam)
+{
+    HIMC context = ImmGetContext(edit);
+    LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+    std::u16string result(bytes > 0 ? bytes / sizeof(char16_t) : 0, u'\0');
+    if (bytes > 0) ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(), bytes);
+    ImmReleaseContext(edit, context);
+    {
+        Programmatic quiet;
+        control->taking_result = true;
+        call_next(edit, WM_IME_COMPOSITION, wparam, kResultFlags);
+        control->taking_result = false;
+        control->composing = false;
+    }
+    for (char32_t key : utf8::decode_utf16(result)) type_char(edit, control, key, 1);
+}
+
+// The edit shows the text being composed as it would; but an empty
+// composition while it shows none would only delete its selection (Wine's
+// edit does), such as the tail a completion just selected.
+LRESULT show_composition(HWND edit, Native* control, WPARAM wparam, LPARAM flags)
+{
+    HIMC context = ImmGetContext(edit);
+    bool empty = ImmGetCompositionStringW(context, GCS_COMPSTR, nullptr, 0) <= 0;
+    ImmReleaseContext(edit, context);
+    if (empty && !control->composing) return 0;
+    control->composing = !empty;
+    return call_next(edit, WM_IME_COMPOSITION, wparam, flags);
+}
+
 LRESULT TextInputProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, DWORD_PTR data)
 {
     auto* control = reinterpret_cast<Native*>(data);
     switch (message) {
     case WM_CHAR:
     case WM_IME_CHAR:
+        if (control->taking_result) return 0;
         type_unit(hwnd, control, static_cast<wchar_t>(wparam), lparam);
         return 0;
-    case WM_IME_COMPOSITION:
-        // The edit control would insert the composed text itself.
-        if (lparam & GCS_RESULTSTR) {
-            HIMC context = ImmGetContext(hwnd);
-            LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
-            std::u16string composed(bytes > 0 ? bytes / sizeof(char16_t) : 0, u'\0');
-            if (bytes > 0) ImmGetCompositionStringW(context, GCS_RESULTSTR, composed.data(), bytes);
-            ImmReleaseContext(hwnd, context);
-            for (char32_t key : utf8::decode_utf16(composed)) type_char(hwnd, control, key, 1);
-            // The same message may carry the next composition too: the edit shows that as usual.
-            LPARAM rest = lparam & ~static_cast<LPARAM>(GCS_RESULTSTR | GCS_RESULTCLAUSE | GCS_RESULTREADSTR |
-                                                        GCS_RESULTREADCLAUSE);
-            return rest ? call_next(hwnd, message, wparam, rest) : 0;
-        }
-        break;
+    case WM_IME_COMPOSITION: {
+        if (lparam & GCS_RESULTSTR) type_result(hwnd, control, wparam);
+        // The same message may carry the next composition too.
+        LPARAM rest = lparam & ~kResultFlags;
+        return rest ? show_composition(hwnd, control, wparam, rest) : 0;
+    }
     }
     return call_next(hwnd, message, wparam, lparam);
 }
