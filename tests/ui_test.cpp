@@ -592,6 +592,33 @@ TEST_F(Program, FocusStartsInTheNameFieldAndTabFollowsTheTabOrder)
     EXPECT_TRUE(headless::focused(Form1->StringGrid1));
 }
 
+// As in the VCL, an arrow key moves the focus along the tab order from a
+// control that does not take it (the button: Left and Up back, Right and
+// Down on), never by where the controls stand; the others keep it.
+TEST_F(Program, ArrowKeysMoveTheFocusFromTheButtonOnly)
+{
+    Start({"-w"});
+    const struct {
+        TControl* from;
+        bool backwards;
+        TControl* focused;
+    } cases[] = {
+        {Form1->Button1, true, Form1->ComboBox1},    // Left, Up
+        {Form1->Button1, false, Form1->Edit2},       // Right, Down
+        {Form1->Edit1, false, Form1->Edit1},
+        {Form1->Edit1, true, Form1->Edit1},
+        {Form1->ComboBox1, false, Form1->ComboBox1},
+        {Form1->Edit2, true, Form1->Edit2},
+        {Form1->StringGrid1, false, Form1->StringGrid1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from->Name() + (c.backwards ? ", Left or Up" : ", Right or Down"));
+        c.from->SetFocus();
+        ASSERT_TRUE(headless::arrow(c.backwards));
+        EXPECT_TRUE(headless::focused(c.focused));
+    }
+}
+
 // As in the VCL, Tab stops at every visible and enabled control, also at
 // the grid that the standard view cuts off at the right.
 TEST_F(Program, TabReachesTheGridTheStandardViewCutsOff)

@@ -69,6 +69,9 @@ public:
     virtual bool TabStop() const { return false; }
     bool CanFocus() const;
     void SetFocus();
+    // The control uses the arrow keys itself (a caret, an item, a row); a
+    // button does not, and its form moves the focus with them instead.
+    virtual bool TakesArrowKeys() const { return true; }
 
     // The DPI the control is drawn at: its form's.
     virtual int CurrentPPI() const;

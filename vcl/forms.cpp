@@ -229,6 +229,16 @@ void TForm::SelectNext(bool backwards)
     stops[next]->SetFocus();
 }
 
+// As the VCL form does with an arrow key that reaches it as a dialog key:
+// never by where the controls stand on the screen.
+bool TForm::ArrowKey(bool backwards)
+{
+    TControl* active = ActiveControl();
+    if (!active || active->TakesArrowKeys()) return false;
+    SelectNext(backwards);
+    return true;
+}
+
 void TForm::Close()
 {
     if (modal_) {

@@ -119,6 +119,9 @@ public:
     // Moves the focus to the next control in tab order that can take it,
     // whether or not the window's edge cuts it off; after the last, the first.
     void SelectNext(bool backwards);
+    // An arrow key the focused control does not take moves the focus along
+    // the tab order (Left and Up: back); false when the control takes it.
+    bool ArrowKey(bool backwards);
 
     // The class name, fields and methods the form description may name.
     virtual PublishedTable Published();

@@ -44,6 +44,13 @@ void tab_pressed(TForm* form, bool backwards)
     Guarded([&] { form->SelectNext(backwards); });
 }
 
+bool arrow_pressed(TForm* form, bool backwards)
+{
+    bool used = false;
+    Guarded([&] { used = form->ArrowKey(backwards); });
+    return used;
+}
+
 void text_changed(TControl* control)
 {
     Guarded([&] { control->UserChanged(); });

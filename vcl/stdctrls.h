@@ -107,6 +107,7 @@ public:
     void SetModalResult(int result) { modal_result_ = result; }
 
     bool TabStop() const override { return true; }
+    bool TakesArrowKeys() const override { return false; }
     void CreateHandle() override;
     void Click();
 

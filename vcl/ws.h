@@ -177,7 +177,8 @@ void set_enabled(Control control, bool enabled);
 // The form's font is what its own texts are drawn in, if any.
 void set_font(Form form, const Font& font);
 void set_font(Control control, const Font& font);
-// Gives `control` the keyboard focus within its form.
+// Gives `control` the keyboard focus within its form; a combo box's text
+// is then selected whole, as a Windows combo box selects it.
 void set_focus(Control control);
 
 // Edit and combo box text selection and caret.
@@ -227,6 +228,11 @@ bool dialog_key_pressed(TForm* form, char32_t key);
 // Tab (or Shift+Tab: `backwards`) was pressed in `form`; the portable side
 // moves the focus with ws::set_focus.
 void tab_pressed(TForm* form, bool backwards);
+// An arrow key was pressed in `form` (Left and Up: `backwards`), before the
+// focused control saw it. True when the form used it to move the focus (the
+// focused control takes no arrow keys); else the control gets it, and the
+// backend lets nothing else move the focus with it.
+bool arrow_pressed(TForm* form, bool backwards);
 // The user changed the text of an edit or combo box in a way other than a
 // typed character (paste, Delete key, the input went in after key_typed).
 void text_changed(TControl* control);

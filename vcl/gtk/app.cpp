@@ -5,7 +5,8 @@
 // - labels, edits, drop-down combo boxes with an entry, buttons, grids
 //   (GtkTreeView: header row, grid lines, whole-row selection, fixed widths);
 // - typed keys (keyboard and input method) filtered by notify::key_typed,
-//   Enter and Esc as dialog keys, Tab and Shift+Tab to the portable side;
+//   Enter and Esc as dialog keys, Tab, Shift+Tab and the arrow keys to the
+//   portable side;
 // - fonts resolved to installed families, sizes in pixels, bold;
 // - accessible names of the labelled controls for screen readers.
 

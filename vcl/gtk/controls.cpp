@@ -10,13 +10,17 @@ namespace gtkws {
 
 namespace {
 
-// The user picked an item from the drop-down list (the entry edits of a
-// combo box come through its entry, with no item active).
+// The user picked an item from the drop-down list, or stepped to one with
+// Up or Down (the entry edits of a combo box come through its entry, with
+// no item active). As on Windows, the item's text is then selected whole.
 void on_combo_changed(GtkComboBox* combo, Native* node)
 {
     if (quiet()) return;
     int index = gtk_combo_box_get_active(combo);
-    if (index >= 0) notify::item_picked(node->control, index);
+    if (index < 0) return;
+    notify::item_picked(node->control, index);
+    Quiet quiet;
+    gtk_editable_select_region(GTK_EDITABLE(node->entry), 0, -1);
 }
 
 // WORKAROUND(gtk): a combo box with an entry makes no item active whenever
@@ -30,6 +34,22 @@ void set_entry_text(Native* node, const char* text)
     if (combo) g_signal_handlers_block_matched(node->entry, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, node->widget);
     gtk_entry_set_text(GTK_ENTRY(node->entry), text);
     if (combo) g_signal_handlers_unblock_matched(node->entry, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, node->widget);
+}
+
+// The combo box's own drop-down button never takes the keyboard focus: as
+// on Windows, the focus stays in the text, also after a pick with the mouse.
+void keep_focus_off(GtkWidget* child, gpointer)
+{
+    if (GTK_IS_TOGGLE_BUTTON(child)) gtk_widget_set_can_focus(child, FALSE);
+}
+
+// Opening the drop-down list with the mouse focuses the combo box's text,
+// as a click on a Windows combo box's arrow does.
+void on_popup_shown(GObject* combo, GParamSpec*, Native* node)
+{
+    gboolean shown = FALSE;
+    g_object_get(combo, "popup-shown", &shown, nullptr);
+    if (shown && !gtk_widget_has_focus(node->entry)) gtk_widget_grab_focus(node->entry);
 }
 
 void on_clicked(GtkButton*, Native* node)
@@ -53,6 +73,8 @@ GtkWidget* new_widget(Native* node)
         GtkWidget* combo = gtk_combo_box_text_new_with_entry();
         node->entry = gtk_bin_get_child(GTK_BIN(combo));
         g_signal_connect(combo, "changed", G_CALLBACK(on_combo_changed), node);
+        gtk_container_forall(GTK_CONTAINER(combo), keep_focus_off, nullptr);
+        g_signal_connect(combo, "notify::popup-shown", G_CALLBACK(on_popup_shown), node);
         return combo;
     }
     case ws::Kind::Button: {

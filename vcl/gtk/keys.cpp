@@ -1,8 +1,8 @@
 // Typed keys. Every character a key press or the input method would put
 // into an entry goes up through notify::key_typed first, as WM_CHAR does on
 // Windows; only what comes back goes in. Enter and Esc are offered to the
-// form first; Tab and Shift+Tab go to the portable side, which moves the
-// focus.
+// form first; Tab, Shift+Tab and the arrow keys go to the portable side,
+// which moves the focus.
 
 #include <cstring>
 #include <memory>
@@ -96,30 +96,43 @@ void keep_selection(Native* node)
     if (!node->selection_source) node->selection_source = g_idle_add_full(G_PRIORITY_HIGH, put_selection_back, node, nullptr);
 }
 
+// A combo box copies the item the user picked into its entry, emptied
+// first: that text is no typed one.
+bool copying_picked_item(Native* node, const std::string& inserted)
+{
+    if (node->kind != ws::Kind::ComboBox || *gtk_entry_get_text(GTK_ENTRY(node->entry))) return false;
+    GtkComboBox* combo = GTK_COMBO_BOX(node->widget);
+    GtkTreeIter iter;
+    if (!gtk_combo_box_get_active_iter(combo, &iter)) return false;
+    gchar* item = nullptr;
+    gtk_tree_model_get(gtk_combo_box_get_model(combo), &iter, gtk_combo_box_get_entry_text_column(combo), &item, -1);
+    bool same = item && inserted == item;
+    g_free(item);
+    return same;
+}
+
 // Text about to go in that no accepted key stands for: a paste, or
-// characters the input method composed, each of which is a typed one.
+// characters the input method composed. Each composed character is a typed
+// one, taken as its own key would be: the program sees it with the text the
+// characters before it left, and what comes back goes in at the caret, so a
+// text committed at once ends as typing it one character at a time would.
 void on_insert_text(GtkEditable* editable, const gchar* text, gint length, gint* position, Native* node)
 {
-    if (quiet()) return;
+    if (quiet() || node->pasting) return;
     std::string inserted(text, length < 0 ? std::strlen(text) : static_cast<std::size_t>(length));
-    if (node->pasting) return;
     if (typing == node && inserted == utf8::encode(typing_key)) return;
+    if (copying_picked_item(node, inserted)) return;
 
-    std::string before = gtk_entry_get_text(GTK_ENTRY(node->entry));
-    std::u32string accepted;
+    g_signal_stop_emission_by_name(editable, "insert-text");
+    g_signal_handlers_block_by_func(editable, reinterpret_cast<gpointer>(on_insert_text), node);
     for (char32_t c : utf8::decode(inserted)) {
         char32_t key = c;
         notify::key_typed(node->control, key);
-        if (utf8::is_printable(key)) accepted += key;
+        if (utf8::is_printable(key)) insert_at_caret(node, utf8::encode(key));
     }
-    std::string out = utf8::encode(accepted);
-    if (out == inserted) return;
-    g_signal_stop_emission_by_name(editable, "insert-text");
-    if (before != gtk_entry_get_text(GTK_ENTRY(node->entry))) keep_selection(node);
-    if (out.empty()) return;
-    g_signal_handlers_block_by_func(editable, reinterpret_cast<gpointer>(on_insert_text), node);
-    gtk_editable_insert_text(editable, out.c_str(), -1, position);
     g_signal_handlers_unblock_by_func(editable, reinterpret_cast<gpointer>(on_insert_text), node);
+    *position = gtk_editable_get_position(editable);
+    keep_selection(node);
 }
 
 struct PasteRequest {
@@ -161,9 +174,29 @@ void on_entry_changed(GtkEditable*, Native* node)
     notify::text_changed(node->control);
 }
 
-gboolean on_form_key_press(GtkWidget*, GdkEventKey* event, Native* form)
+// An arrow key goes to the portable side first; one the focused control
+// takes goes to it alone: GtkWindow's own arrow keys would move the focus
+// by where the controls stand.
+gboolean arrow_key(GtkWidget* window, GdkEventKey* event, Native* form)
+{
+    bool backwards = false;
+    switch (event->keyval) {
+    case GDK_KEY_Left: case GDK_KEY_KP_Left: case GDK_KEY_Up: case GDK_KEY_KP_Up:
+        backwards = true;
+        break;
+    case GDK_KEY_Right: case GDK_KEY_KP_Right: case GDK_KEY_Down: case GDK_KEY_KP_Down:
+        break;
+    default:
+        return FALSE;
+    }
+    if (!notify::arrow_pressed(form->form, backwards)) gtk_window_propagate_key_event(GTK_WINDOW(window), event);
+    return TRUE;
+}
+
+gboolean on_form_key_press(GtkWidget* window, GdkEventKey* event, Native* form)
 {
     auto mods = event->state & gtk_accelerator_get_default_mod_mask();
+    if (!(mods & GDK_MOD1_MASK) && arrow_key(window, event, form)) return TRUE;
     if (mods & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) return FALSE;
     switch (event->keyval) {
     case GDK_KEY_Tab:
@@ -209,7 +242,10 @@ namespace ws {
 void set_focus(Control control)
 {
     gtkws::Quiet quiet;
-    gtk_widget_grab_focus(gtkws::focus_widget(N(control)));
+    Native* node = N(control);
+    gtk_widget_grab_focus(gtkws::focus_widget(node));
+    // Whatever the desktop's gtk-entry-select-on-focus says.
+    if (node->kind == Kind::ComboBox) gtk_editable_select_region(GTK_EDITABLE(node->entry), 0, -1);
 }
 
 Control get_focus(Form form)

@@ -213,6 +213,14 @@ bool tab(bool backwards)
     return true;
 }
 
+bool arrow(bool backwards)
+{
+    auto forms = forms_taking_input();
+    if (forms.empty()) return false;
+    notify::arrow_pressed(forms.front(), backwards);
+    return true;
+}
+
 bool takes_input(const TForm* form) { return FormTakesInput(NodeOf(form)); }
 
 std::vector<TForm*> forms_taking_input()

@@ -58,6 +58,9 @@ bool choose(TForm* form, std::string_view path);
 bool close(TForm* form);
 // Tab (or Shift+Tab) in the window that takes input.
 bool tab(bool backwards = false);
+// An arrow key (Left or Up: `backwards`) in the window that takes input; a
+// control that takes arrow keys keeps the focus.
+bool arrow(bool backwards);
 
 // What the user sees.
 bool takes_input(const TForm* form);

@@ -54,7 +54,12 @@ using headless::state;
 
 namespace ws {
 
-void set_focus(Control control) { state().focus = N(control); }
+void set_focus(Control control)
+{
+    headless::Native* node = N(control);
+    state().focus = node;
+    if (node->kind == Kind::ComboBox) node->selection = {0, static_cast<int>(utf8::decode(node->text).size())};
+}
 
 Control get_focus(Form form)
 {

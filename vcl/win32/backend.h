@@ -10,7 +10,8 @@
 //   characters (WM_CHAR, IME results) go through notify::key_typed first,
 //   push BUTTONs with a default style, a report ListView as the grid
 //   (header = fixed row, grid lines, full-row select, fixed column widths)
-// - Tab/Shift+Tab, Enter and Esc to the portable side from the message loop
+// - Tab/Shift+Tab, the arrow keys, Enter and Esc to the portable side from
+//   the message loop
 // - modal loops that disable the program's other windows meanwhile
 // - fonts by name and character set, a missing Japanese face replaced by
 //   the nearest installed one; text measured without a window
@@ -37,6 +38,8 @@ struct Native : ws::Node {
     HWND last_focus = nullptr;      // a form: the control to focus when it is activated again
     int dpi = 96;                   // a form: its monitor's, as Windows last said
     wchar_t high_surrogate = 0;     // the first half of a character typed in two WM_CHARs
+    bool taking_result = false;     // the edit is taking an input method's result, typed apart
+    bool composing = false;         // the edit shows a composition inside its text
 
     // Menu bar (form) or drop-down menu (item with subitems), created on demand.
     HMENU menu = nullptr;

@@ -1,10 +1,11 @@
 // Typed keys and the keyboard focus. Every character typed into an edit or
 // a combo box's edit (WM_CHAR, or the result of an input method) goes up
-// through notify::key_typed first; only what comes back goes in. Tab,
-// Enter and Esc are taken from the message loop before any control sees
-// them and go to the portable side.
+// through notify::key_typed first; only what comes back goes in. Tab, the
+// arrow keys, Enter and Esc are taken from the message loop before any
+// control sees them and go to the portable side.
 
 #include "vcl/win32/backend.h"
+#include "vcl/utf8.h"
 
 #include <imm.h>
 
@@ -27,46 +28,74 @@ void type_char(HWND edit, Native* control, char32_t key, LPARAM lparam)
     }
 }
 
+// UTF-16 units typed one at a time: a high surrogate waits for the unit
+// after it; a pair is one character, and a surrogate without its other
+// half is typed as U+FFFD, as utf8's decoder reads it.
+void type_unit(HWND edit, Native* control, wchar_t unit, LPARAM lparam)
+{
+    std::u16string units;
+    if (control->high_surrogate) units += static_cast<char16_t>(control->high_surrogate);
+    units += static_cast<char16_t>(unit);
+    control->high_surrogate = 0;
+    if (IS_HIGH_SURROGATE(unit)) {
+        control->high_surrogate = unit;
+        units.pop_back();
+    }
+    for (char32_t key : utf8::decode_utf16(units)) type_char(edit, control, key, lparam);
+}
+
+constexpr LPARAM kResultFlags = GCS_RESULTSTR | GCS_RESULTCLAUSE | GCS_RESULTREADSTR | GCS_RESULTREADCLAUSE;
+
+// An input method's result, each character typed on its own. The edit may
+// show the text being composed inside its own text (Wine's does): it takes
+// the result first, so that it is done with the composition and takes it
+// out, and the characters it would type of it (WM_IME_CHAR) are dropped;
+// they are typed here instead, into the text as the user left it.
+void type_result(HWND edit, Native* control, WPARAM wparam)
+{
+    HIMC context = ImmGetContext(edit);
+    LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+    std::u16string result(bytes > 0 ? bytes / sizeof(char16_t) : 0, u'\0');
+    if (bytes > 0) ImmGetCompositionStringW(context, GCS_RESULTSTR, result.data(), bytes);
+    ImmReleaseContext(edit, context);
+    {
+        Programmatic quiet;
+        control->taking_result = true;
+        call_next(edit, WM_IME_COMPOSITION, wparam, kResultFlags);
+        control->taking_result = false;
+        control->composing = false;
+    }
+    for (char32_t key : utf8::decode_utf16(result)) type_char(edit, control, key, 1);
+}
+
+// The edit shows the text being composed as it would; but an empty
+// composition while it shows none would only delete its selection (Wine's
+// edit does), such as the tail a completion just selected.
+LRESULT show_composition(HWND edit, Native* control, WPARAM wparam, LPARAM flags)
+{
+    HIMC context = ImmGetContext(edit);
+    bool empty = ImmGetCompositionStringW(context, GCS_COMPSTR, nullptr, 0) <= 0;
+    ImmReleaseContext(edit, context);
+    if (empty && !control->composing) return 0;
+    control->composing = !empty;
+    return call_next(edit, WM_IME_COMPOSITION, wparam, flags);
+}
+
 LRESULT TextInputProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, DWORD_PTR data)
 {
     auto* control = reinterpret_cast<Native*>(data);
     switch (message) {
     case WM_CHAR:
-    case WM_IME_CHAR: {
-        auto unit = static_cast<wchar_t>(wparam);
-        if (IS_HIGH_SURROGATE(unit)) {
-            control->high_surrogate = unit;
-            return 0;
-        }
-        char32_t key = unit;
-        if (IS_LOW_SURROGATE(unit) && control->high_surrogate)
-            key = 0x10000 + ((control->high_surrogate - 0xD800) << 10) + (unit - 0xDC00);
-        control->high_surrogate = 0;
-        type_char(hwnd, control, key, lparam);
+    case WM_IME_CHAR:
+        if (control->taking_result) return 0;
+        type_unit(hwnd, control, static_cast<wchar_t>(wparam), lparam);
         return 0;
+    case WM_IME_COMPOSITION: {
+        if (lparam & GCS_RESULTSTR) type_result(hwnd, control, wparam);
+        // The same message may carry the next composition too.
+        LPARAM rest = lparam & ~kResultFlags;
+        return rest ? show_composition(hwnd, control, wparam, rest) : 0;
     }
-    case WM_IME_COMPOSITION:
-        // The edit control would insert the composed text itself.
-        if (lparam & GCS_RESULTSTR) {
-            HIMC context = ImmGetContext(hwnd);
-            LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
-            std::wstring composed(bytes > 0 ? bytes / sizeof(wchar_t) : 0, L'\0');
-            if (bytes > 0) ImmGetCompositionStringW(context, GCS_RESULTSTR, composed.data(), bytes);
-            ImmReleaseContext(hwnd, context);
-            for (std::size_t i = 0; i < composed.size(); ++i) {
-                char32_t key = composed[i];
-                if (IS_HIGH_SURROGATE(composed[i]) && i + 1 < composed.size()) {
-                    key = 0x10000 + ((composed[i] - 0xD800) << 10) + (composed[i + 1] - 0xDC00);
-                    ++i;
-                }
-                type_char(hwnd, control, key, 1);
-            }
-            // The same message may carry the next composition too: the edit shows that as usual.
-            LPARAM rest = lparam & ~static_cast<LPARAM>(GCS_RESULTSTR | GCS_RESULTCLAUSE | GCS_RESULTREADSTR |
-                                                        GCS_RESULTREADCLAUSE);
-            return rest ? call_next(hwnd, message, wparam, rest) : 0;
-        }
-        break;
     }
     return call_next(hwnd, message, wparam, lparam);
 }
@@ -93,6 +122,8 @@ bool form_key(const MSG& msg)
         notify::tab_pressed(form->form, GetKeyState(VK_SHIFT) & 0x8000);
         return true;
     }
+    if (msg.wParam == VK_LEFT || msg.wParam == VK_UP || msg.wParam == VK_RIGHT || msg.wParam == VK_DOWN)
+        return notify::arrow_pressed(form->form, msg.wParam == VK_LEFT || msg.wParam == VK_UP);
     if (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)
         return notify::dialog_key_pressed(form->form, msg.wParam == VK_RETURN ? U'\r' : 0x1B);
     return false;

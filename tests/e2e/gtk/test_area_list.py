@@ -59,6 +59,19 @@ def test(desktop):
         p.wait_text(chip, AREAS[1][1], "the chip label after Down")
         assert p.text(entry) == AREAS[1][0] and selected(combo) == [1], \
             f"Down from the first area: {p.text(entry)!r}, active {selected(combo)}"
+        # As on Windows, the text of the area stepped to is selected, after
+        # Up as after Down; and Shift+Tab back into the list selects it too.
+        poll("the text selected after Down", lambda: p.selection(entry) == (0, len(AREAS[1][0])))
+        p.key("End", "Up")
+        p.wait_text(entry, AREAS[0][0], "the list after Up")
+        poll("the text selected after Up", lambda: p.selection(entry) == (0, len(AREAS[0][0])))
+        button = p.get(p.main, "push button", "解析開始")
+        p.key("End", "Tab")
+        poll("the button focused", lambda: p.focused(button))
+        p.key("shift+Tab")
+        poll("the list focused after Shift+Tab", lambda: p.focused(entry))
+        poll("the text selected after Shift+Tab", lambda: p.selection(entry) == (0, len(AREAS[0][0])))
+        p.screenshot(p.main, "area_list_shift_tab")
 
         # Picking from the list, last to first.
         for index in reversed(range(len(AREAS))):
@@ -71,7 +84,11 @@ def test(desktop):
         p.wait_text(location, AREAS[7][2], "the location label")
         assert selected(combo) == [7], f"the native list's active item after picking the last: {selected(combo)}"
 
-        # Picking with the mouse: the arrow opens the list, a click picks.
+        # Picking with the mouse from the name field: the arrow opens the
+        # list, a click picks, and the keyboard focus is in the list's text.
+        name = p.get(p.main, "text", NAME)
+        p.click(name)
+        poll("the name field focused", lambda: p.focused(name))
         x, y, w, h = p.extents(combo)
         p.click_at(x + w - 8, y + h // 2)
         item = p.get(combo, "menu item", AREAS[5][0])
@@ -81,6 +98,11 @@ def test(desktop):
         p.wait_text(chip, AREAS[5][1], "the chip label")
         assert p.text(location) == AREAS[5][2], "the location of the area picked with the mouse"
         assert selected(combo) == [5], f"the native list's active item after a click: {selected(combo)}"
+        poll("the focus in the list's text after a pick with the mouse", lambda: p.focused(entry))
+        poll("the picked text selected", lambda: p.selection(entry) == (0, len(AREAS[5][0])))
+        p.screenshot(p.main, "area_list_mouse_pick")
+        p.type("闇")  # a typed character reaches the text: it completes the last area
+        p.wait_text(entry, AREAS[7][0], "the list after a pick with the mouse and 闇")
 
         # Typing completes: Tab into the list selects its text, "闇" replaces it.
         combo.querySelection().selectChild(0)

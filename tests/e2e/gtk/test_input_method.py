@@ -1,8 +1,9 @@
 """A real input method: ibus with the anthy engine, GTK_IM_MODULE=ibus.
 An area's kanji composed into the area list completes the text and selects
 the completed tail; the next composed character continues the completion;
-a kana composed into the name field is refused, also after a paste that
-inserted nothing."""
+two characters committed at once (水の) give what typing them one by one
+gives; a kana composed into the name field is refused, also after a paste
+that inserted nothing."""
 
 from desktop import poll
 from ibus_watch import IBusWatch
@@ -86,6 +87,24 @@ def test(desktop):
             pass
         checks.equal((p.text(entry), p.selection(entry)), (DARK, (2, 10)), "the list after ： is committed")
         checks.equal(selected_items(combo), [7], "the item after ：")
+
+        # Two characters committed at once are typed one after the other: 水
+        # completes the emptied list, の matches no item and replaces the
+        # completed tail, and no item stays selected.
+        p.key("ctrl+a", "BackSpace")
+        p.wait_text(entry, "", "the list emptied")
+        compose(p, ibus, "mizuno", "みずの")
+        since = ibus.mark()
+        p.key("space")
+        ibus.wait_preedit("水の", since)
+        commit(p, ibus, "水の")
+        try:
+            p.wait_text(entry, "水の", "the list after 水の is committed")
+        except AssertionError as failure:
+            checks.true(False, str(failure))
+        checks.equal(p.selection(entry), (2, 0), "the caret after 水の")
+        poll("no item selected after 水の", lambda: selected_items(combo) == [])
+        p.screenshot(p.main, "input_method_two_characters")
 
         # A kana composed into the name field is refused; Latin letters typed with
         # the keyboard engine go in.

@@ -1,7 +1,8 @@
 """Typed keys in the main window: the name field takes only a to z and
 Backspace, from the keyboard and from the input method; Ctrl+V and Ctrl+X
 are refused there, while the context menu's paste goes in and the password
-rule then refuses the name."""
+rule then refuses the name. Arrow keys on the button move the focus along
+the tab order; the edits keep Up and Down."""
 
 from desktop import poll
 from program import Program, run
@@ -96,6 +97,27 @@ def test(desktop):
         p.click(p.get(p.main, "push button", "解析開始"))
         answer_failure(p, "Return")
         p.wait_text(password, "", "the password field")
+
+        # Arrow keys as in the VCL: from the button, which takes none, they
+        # move the focus along the tab order, Left and Up back to the area
+        # list, Right and Down on to the password field; never by where the
+        # controls stand. The edits keep Up and Down.
+        button = p.get(p.main, "push button", "解析開始")
+        area = p.get(p.get(p.main, "combo box", "装置の場所"), "text", "装置の場所")
+        clear(p, name)
+        for key, target in [("Left", area), ("Up", area), ("Right", password), ("Down", password)]:
+            p.click(name)
+            poll("the name field focused", lambda: p.focused(name))
+            p.key("Tab", "Tab")
+            poll("the button focused", lambda: p.focused(button))
+            p.key(key)
+            poll(f"{key} on the button to focus {target.name!r}", lambda: p.focused(target))
+        for key, field in [("Down", name), ("Up", password)]:
+            p.click(field)
+            poll(f"{field.name!r} focused", lambda: p.focused(field))
+            p.key(key)
+            settle(p, field, "")  # the marker key lands in the same field
+            assert p.focused(field), f"{key} moved the focus from {field.name!r}"
     finally:
         p.stop()
 

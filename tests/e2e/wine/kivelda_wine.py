@@ -216,6 +216,16 @@ class Session(harness.Desktop):
         subprocess.run([WINESERVER, '-k'], env=self.env, stderr=subprocess.DEVNULL)
         subprocess.run([WINESERVER, '-w'], env=self.env)
 
+    def start_input_method(self):
+        """ibus with anthy, on a session bus of this desktop's own, for the
+        programs started from now on (through XIM, XMODIFIERS=@im=ibus)."""
+        bus = self._spawn(['dbus-daemon', '--session', '--nofork', '--nopidfile',
+                           '--address=unix:path=' + os.path.join(self.env['XDG_RUNTIME_DIR'], 'bus'),
+                           '--print-address=1'], stdout=subprocess.PIPE, stderr=self._log('dbus'), text=True)
+        self.env['DBUS_SESSION_BUS_ADDRESS'] = bus.stdout.readline().strip()
+        super().start_input_method()
+        self.env['XMODIFIERS'] = '@im=ibus'
+
     def new_wine_session(self, *commands):
         """Wine started afresh on the same display, as a user signs out and
         in again: every Wine process and the wineserver end, each of

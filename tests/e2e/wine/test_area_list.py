@@ -1,8 +1,9 @@
 """The area list: typed text completes to the first item that begins with
 it, Backspace deletes the completed tail and leaves nothing selected (the
-labels keep the last area), Up and Down pick items; the chip and location
-labels for the first and the last area; a pick with the mouse from the
-drop-down list."""
+labels keep the last area), Up and Down pick items and select their text,
+as Shift+Tab back into the list does; the chip and location labels for the
+first and the last area; a pick with the mouse from the drop-down list
+leaves the focus in the text, the picked item selected."""
 import kivelda_wine as kw
 
 FIRST = ('火：ダングルフの涸れ谷', 'レッドチップ', '(E-11)')
@@ -56,15 +57,25 @@ with kw.Session('area_list') as s:
     s.key(*(['Up'] * 8))
     got = kw.poll('the first item picked', lambda: (c := combo())['text'] == FIRST[0] and c)
     checks.equal(got['selected'], 0, 'Up picks the first item')
+    checks.equal(got['selection'], [0, len(FIRST[0])], 'the text selected after Up')
     checks.equal((program.wait_text('Label5', FIRST[1]), program.wait_text('Label6', FIRST[2])), FIRST[1:],
                  'labels of the first area')
     s.key(*(['Down'] * 7))
     got = kw.poll('the last item picked', lambda: (c := combo())['text'] == LAST[0] and c)
     checks.equal(got['selected'], 7, 'Down picks the last item')
+    checks.equal(got['selection'], [0, len(LAST[0])], 'the text selected after Down')
+    # Shift+Tab back from the button selects the whole text.
+    s.key('End', 'Tab')
+    kw.poll('the focus on the button', lambda: program.focus()['focus'] == program.parts()['Button1']['hwnd'])
+    s.key('shift+Tab')
+    kw.poll('the focus back in the list', lambda: program.focus()['focus_parent'] == combo_window['hwnd'])
+    checks.equal(combo()['selection'], [0, len(LAST[0])], 'the text selected after Shift+Tab')
     checks.equal((program.wait_text('Label5', LAST[1]), program.wait_text('Label6', LAST[2])), LAST[1:],
                  'labels of the last area')
 
-    # Picking with the mouse: the drop-down button, then an item of the list under the box.
+    # Picking with the mouse from the name field: the drop-down button, then
+    # an item of the list under the box; the focus is in the box's text.
+    program.focus_on('Edit1')
     x, y, w, h = combo_window['screen']
     s.click_at(x + w - 8, y + h // 2)
     item_height = kw.poll('the list dropped down', lambda: (c := combo())['dropped'] and c)['item_height']
@@ -73,4 +84,14 @@ with kw.Session('area_list') as s:
     checks.equal(got['text'], WIND[0], 'the picked item in the box')
     checks.equal((program.wait_text('Label5', WIND[1]), program.wait_text('Label6', WIND[2])), WIND[1:],
                  'labels of the picked area')
+    try:
+        kw.poll('the focus in the text after the pick',
+                lambda: program.focus()['focus_parent'] == combo_window['hwnd'])
+    except AssertionError:
+        pass
+    checks.equal(program.focus()['focus_parent'], combo_window['hwnd'], 'the focus in the text after a pick')
+    checks.equal(combo()['selection'], [0, len(WIND[0])], 'the picked text selected')
+    s.type(LAST[0][0])  # a typed character reaches the text: it completes the last area
+    got = kw.poll('completion after the pick', lambda: (c := combo())['text'] == LAST[0] and c)
+    checks.equal(got['selected'], 7, 'the last area completed after the pick')
 checks.finish()

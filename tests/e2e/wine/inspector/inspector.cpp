@@ -612,6 +612,15 @@ std::string screen()
     return out.str();
 }
 
+// The UTF-16 units of a window's text, as numbers: what a lone surrogate
+// is, which a conversion to UTF-8 would hide.
+std::string units(HWND hwnd)
+{
+    std::vector<std::string> items;
+    for (wchar_t unit : text_of(hwnd)) items.push_back(std::to_string(static_cast<unsigned>(unit)));
+    return list(items);
+}
+
 std::string window_at(int x, int y)
 {
     HWND hwnd = WindowFromPoint(POINT{x, y});
@@ -637,6 +646,7 @@ std::string answer(const std::string& line)
     }
     if (command == "focus") return focus(window(a));
     if (command == "combo") return combo(window(a));
+    if (command == "units") return units(window(a));
     if (command == "grid") return grid(window(a));
     if (command == "pixels") return pixels(window(a), std::stoi(b), std::stoi(c), std::stoi(d), std::stoi(e));
     if (command == "colours") return colours();
