@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 
 #include "vcl/headless/driver.h"
 #include "vcl/vcl.h"
@@ -402,6 +404,94 @@ TEST_F(ComboBoxTest, PickingFiresAndSettingInCodeDoesNot)
     EXPECT_EQ(headless::text(combo), "Apple");
     ASSERT_TRUE(headless::paste(combo, "zz"));
     EXPECT_EQ(changes.back(), -1);
+}
+
+// --- modal showing -----------------------------------------------------------
+
+const char* const kModalForm = R"(object F: TTestForm
+  Width = 200
+  Height = 100
+  object Button1: TButton
+    Left = 8
+    Top = 8
+    Width = 75
+    Height = 25
+  end
+end
+)";
+
+std::string ErrorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// However a modal showing ends, the form is hidden and modal no longer: a
+// Close later hides it, and it can be shown modally again.
+TEST(ShowModal, EndsAlikeWhenOnShowOrTheLoopThrows)
+{
+    const struct {
+        const char* how;
+        bool on_show_throws;
+        const char* error;
+    } cases[] = {
+        {"OnShow throws", true, "from OnShow"},
+        {"the loop throws", false, "headless: the program waits for input and no action is queued"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        headless::reset();
+        Application->Initialize();
+        TTestForm form(kModalForm, Names{"Button1"});
+        if (c.on_show_throws) form.OnShow = [](TObject*) { throw std::runtime_error("from OnShow"); };
+        EXPECT_EQ(ErrorOf([&] { form.ShowModal(); }), c.error);
+        EXPECT_FALSE(headless::visible(&form));
+        EXPECT_EQ(headless::modal_form(), nullptr);
+
+        form.OnShow = nullptr;
+        form.Show();
+        form.Close();
+        EXPECT_FALSE(headless::visible(&form)) << "Close of a form not shown modally hides it";
+        headless::queue([&] { EXPECT_TRUE(headless::close(&form)); });
+        EXPECT_EQ(form.ShowModal(), mrCancel);
+        EXPECT_FALSE(headless::visible(&form));
+    }
+}
+
+// As the VCL does: a form already shown cannot be made modal, from a
+// handler of its own modal showing either; the error is shown, and the
+// first showing goes on until the form closes.
+TEST(ShowModal, VisibleOrModalFormIsRefused)
+{
+    headless::reset();
+    Application->Initialize();
+    TTestForm form(kModalForm, Names{"Button1"});
+    form.Show();
+    EXPECT_EQ(ErrorOf([&] { form.ShowModal(); }), "Cannot make a visible window modal");
+    EXPECT_TRUE(headless::visible(&form));
+    form.Hide();
+
+    form.Button1->OnClick = [&](TObject*) { form.ShowModal(); };
+    std::string shown;
+    headless::queue([&] { EXPECT_TRUE(headless::click(form.Button1)); });
+    headless::queue([&] {  // in the message dialog the error brings
+        TForm* box = headless::modal_form();
+        ASSERT_NE(box, &form);
+        shown = headless::text(box->Controls().front());
+        EXPECT_TRUE(headless::click(box->Controls().back()));
+    });
+    headless::queue([&] {
+        EXPECT_EQ(headless::modal_form(), &form);
+        EXPECT_TRUE(headless::close(&form));
+    });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(shown, "Cannot make a visible window modal");
+    EXPECT_EQ(headless::queued(), 0u);
+    EXPECT_FALSE(headless::visible(&form));
 }
 
 } // namespace

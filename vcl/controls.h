@@ -1,6 +1,7 @@
 #pragma once
 // Fonts and the base of every visible control.
 
+#include <stdexcept>
 #include <string>
 
 #include "vcl/classes.h"
@@ -8,6 +9,11 @@
 #include "vcl/ws.h"
 
 class TForm;
+
+// A call the object cannot take in its present state.
+struct EInvalidOperation : std::logic_error {
+    using std::logic_error::logic_error;
+};
 
 inline constexpr int DEFAULT_CHARSET = 1;
 inline constexpr int SHIFTJIS_CHARSET = 128;

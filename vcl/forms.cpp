@@ -241,12 +241,20 @@ void TForm::Close()
 
 TModalResult TForm::ShowModal()
 {
+    if (modal_ || Visible()) throw EInvalidOperation("Cannot make a visible window modal");
     modal_ = true;
     modal_result_ = mrNone;
+    // OnShow or the loop may throw: the form must not stay modal, or shown.
+    struct EndModal {
+        TForm* form;
+        ~EndModal()
+        {
+            form->Hide();
+            form->modal_ = false;
+        }
+    } end_modal{this};
     Show();
     ws::show_modal(window_, [this] { return modal_result_ != mrNone || Application->Terminated(); });
-    Hide();
-    modal_ = false;
     return modal_result_;
 }
 

@@ -101,7 +101,9 @@ public:
     // Hides the form; a modal form ends its modal showing with mrCancel,
     // and closing the main form ends the application.
     void Close();
-    // Shows the form and waits until it closes or gets a modal result.
+    // Shows the form and waits until it closes or gets a modal result;
+    // however it ends, the form is hidden and modal no longer. A form
+    // already shown (or being shown modally) throws EInvalidOperation.
     TModalResult ShowModal();
     TModalResult ModalResult() const { return modal_result_; }
     void SetModalResult(TModalResult result) { modal_result_ = result; }
