@@ -406,6 +406,67 @@ TEST_F(ComboBoxTest, PickingFiresAndSettingInCodeDoesNot)
     EXPECT_EQ(changes.back(), -1);
 }
 
+// What code sets, the list keeps in step: a new list selects nothing, a
+// value set again changes nothing (the user's selection in the text stays).
+TEST_F(ComboBoxTest, SettingInCodeKeepsTheIndexInRangeAndIgnoresTheSameValue)
+{
+    const struct {
+        const char* what;
+        std::function<void(TComboBox*)> set;
+        int index;
+        const char* text;
+        ws::Selection selection;
+    } cases[] = {
+        {"the same items", [](TComboBox* c) { c->SetItems({"Apple", "apricot", "Banana"}); }, 2, "Banana", {1, 2}},
+        {"fewer items", [](TComboBox* c) { c->SetItems({"one"}); }, -1, "Banana", {1, 2}},
+        {"other items", [](TComboBox* c) { c->SetItems({"Apple", "apricot", "Banana", "Cherry"}); }, -1, "Banana", {1, 2}},
+        {"the same text", [](TComboBox* c) { c->SetText("Banana"); }, 2, "Banana", {1, 2}},
+        {"the same index after another text", [](TComboBox* c) { c->SetText("Ban"); c->SetItemIndex(2); }, 2, "Ban", {3, 0}},
+        {"an index past the end", [](TComboBox* c) { c->SetItemIndex(3); }, -1, "Banana", {1, 2}},
+        {"another index", [](TComboBox* c) { c->SetItemIndex(0); }, 0, "Apple", {5, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        combo->SetItems({"Apple", "apricot", "Banana"});
+        ASSERT_TRUE(headless::pick(combo, 2));
+        ASSERT_TRUE(headless::select_text(combo, {1, 2}));
+        changes.clear();
+        c.set(combo);
+        EXPECT_EQ(combo->ItemIndex(), c.index);
+        EXPECT_LT(combo->ItemIndex(), static_cast<int>(combo->Items().size()));
+        EXPECT_EQ(headless::items(combo), combo->Items());
+        EXPECT_EQ(headless::text(combo), c.text);
+        EXPECT_EQ(headless::selection(combo), c.selection);
+        EXPECT_TRUE(changes.empty()) << "set in code: no OnChange";
+    }
+}
+
+// An edit taken off its form leaves the window; what the user typed there
+// stays its text, as the VCL keeps a window's text when it goes.
+TEST(Edit, TextTypedStaysWhenTheNativeEditGoes)
+{
+    headless::reset();
+    TTestForm form(R"(object F: TTestForm
+  Width = 200
+  Height = 100
+  object Edit1: TEdit
+    Width = 100
+    Height = 21
+    TabOrder = 0
+  end
+end
+)",
+                   Names{"Edit1"});
+    form.Show();
+    ASSERT_TRUE(headless::type(form.Edit1, "ab"));
+    EXPECT_EQ(form.Edit1->Text(), "ab");
+    ASSERT_TRUE(headless::type(form.Edit1, "c"));
+    form.Edit1->SetParent(nullptr);
+    EXPECT_FALSE(headless::type(form.Edit1, "d")) << "no longer in the window";
+    EXPECT_EQ(form.Edit1->Text(), "abc");
+    delete form.Edit1;
+}
+
 // --- modal showing -----------------------------------------------------------
 
 const char* const kModalForm = R"(object F: TTestForm

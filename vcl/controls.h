@@ -44,6 +44,8 @@ public:
     ~TControl() override;
 
     TForm* Parent() const { return parent_; }
+    // A control that leaves its form leaves its native control too, keeping
+    // what the user changed there, as the VCL does.
     void SetParent(TForm* parent);
 
     virtual ws::Rect BoundsRect() const { return bounds_; }
@@ -95,6 +97,10 @@ public:
 
 protected:
     void CreateNative(ws::Kind kind);
+    // Reads back into the portable fields what the user can change natively,
+    // just before the native control goes.
+    virtual void ReadBack() {}
+    void DestroyHandle();
     virtual void FontChanged() {}
     // The form's DPI has changed: every size and the font go again.
     virtual void ScaleChanged();
