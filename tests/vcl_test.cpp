@@ -324,6 +324,108 @@ TEST(Component, OwnerFreesWhatItOwnsAndForgetsWhatGoesFirst)
     EXPECT_EQ(Counted::alive, 0);
 }
 
+// --- lifetimes ---------------------------------------------------------------
+
+const char* const kLifetimeForm = R"(object F: TTestForm
+  Width = 200
+  Height = 100
+  Menu = MainMenu1
+  object Label1: TLabel
+    Caption = 'Name'
+    FocusControl = Edit1
+  end
+  object Edit1: TEdit
+    Top = 20
+    Width = 100
+    Height = 21
+    TabOrder = 0
+  end
+  object MainMenu1: TMainMenu
+    object N1: TMenuItem
+      Caption = 'File'
+      object N2: TMenuItem
+        Caption = 'Open'
+        OnClick = Clicked
+      end
+    end
+  end
+end
+)";
+
+// Whatever is freed first, nothing keeps a pointer to it, portable or
+// native: each case frees something, then uses what is left as a program
+// or a user would. Under the sanitizers a pointer kept is a use after free.
+TEST(Lifetime, NothingKeepsAPointerToWhatIsFreed)
+{
+    const Names kPublished = {"Label1", "Edit1", "MainMenu1", "N1", "N2"};
+    const struct {
+        const char* what;
+        bool shown;  // before the freeing
+        std::function<void(TTestForm&)> free_and_use;
+    } cases[] = {
+        {"a label's control, then the form shown", false,
+         [](TTestForm& f) {
+             delete f.Edit1;
+             EXPECT_EQ(f.Label1->FocusControl(), nullptr);
+             f.Show();
+             EXPECT_EQ(headless::label_for(f.Label1), nullptr);
+         }},
+        {"a label's control while shown", true,
+         [](TTestForm& f) {
+             delete f.Edit1;
+             EXPECT_EQ(f.Label1->FocusControl(), nullptr);
+             EXPECT_EQ(headless::label_for(f.Label1), nullptr);
+         }},
+        {"the menu, then the form shown", false,
+         [](TTestForm& f) {
+             delete f.MainMenu1;
+             EXPECT_EQ(f.Menu(), nullptr);
+             EXPECT_EQ(f.FindComponent("N2"), nullptr) << "the items go with their menu";
+             f.Show();
+             EXPECT_TRUE(headless::menu_paths(&f).empty());
+         }},
+        {"the menu while shown", true,
+         [](TTestForm& f) {
+             delete f.MainMenu1;
+             EXPECT_EQ(f.Menu(), nullptr);
+             EXPECT_EQ(f.FindComponent("N2"), nullptr) << "the items go with their menu";
+             EXPECT_TRUE(headless::menu_paths(&f).empty());
+             EXPECT_FALSE(headless::choose(&f, "File/Open"));
+             EXPECT_EQ(f.clicks, 0);
+         }},
+        {"a menu with its item while shown", true,
+         [](TTestForm& f) {
+             delete f.N1;
+             EXPECT_TRUE(f.MainMenu1->Items()->Items().empty());
+             EXPECT_EQ(f.FindComponent("N2"), nullptr) << "a subitem goes with its item";
+             EXPECT_TRUE(headless::menu_paths(&f).empty());
+             EXPECT_FALSE(headless::choose(&f, "File/Open"));
+             EXPECT_EQ(f.clicks, 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::reset();
+        TTestForm form(kLifetimeForm, kPublished);
+        if (c.shown) form.Show();
+        c.free_and_use(form);
+    }
+}
+
+// A control another component owns goes with the form it is on, as in the
+// VCL; its owner then no longer holds it.
+TEST(Lifetime, FormFreesTheControlsOnIt)
+{
+    headless::reset();
+    TComponent owner(nullptr);
+    auto* form = new TTestForm(kLifetimeForm, {"Label1", "Edit1", "MainMenu1", "N1", "N2"});
+    auto* edit = new TEdit(&owner);
+    edit->SetParent(form);
+    form->Show();
+    delete form;
+    EXPECT_TRUE(owner.Components().empty());
+}
+
 // The completion as the VCL does it, on items whose case differs.
 class ComboBoxTest : public testing::Test {
 protected:

@@ -13,8 +13,10 @@ TForm::TForm(TComponent* AOwner) : TControl(AOwner)
 
 TForm::~TForm()
 {
-    // The controls first: their native controls live in this window.
+    // The controls first: their native controls live in this window. As in
+    // the VCL, the form frees the controls on it that others own, too.
     DestroyComponents();
+    while (!controls_.empty()) delete controls_.back();
     if (window_) {
         ws::destroy(window_);
         window_ = {};
@@ -73,6 +75,18 @@ void TForm::ChangeDpi()
     ws::set_font(window_, Font().Native(ppi_));
     ws::set_bounds(window_, ToPixels({pixels.left, pixels.top, design.width, design.height}));
     for (TControl* control : controls_) control->ScaleChanged();
+}
+
+void TForm::SetMenu(TMainMenu* menu)
+{
+    menu_ = menu;
+    FreeNotification(menu);
+}
+
+void TForm::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == menu_) menu_ = nullptr;
 }
 
 void TForm::SetEnabled(bool enabled)
@@ -320,9 +334,10 @@ void TApplication::ShowException(const std::exception& error)
     MessageDlg(error.what(), mtCustom, {mbOK}, 0);
 }
 
-void TApplication::ComponentRemoved(TComponent* component)
+void TApplication::Notification(TComponent* AComponent, TOperation Operation)
 {
-    if (component == main_form_) main_form_ = nullptr;
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == main_form_) main_form_ = nullptr;
 }
 
 std::string ParamStr(int index)

@@ -77,7 +77,7 @@ public:
     TColor Color() const { return color_; }
     void SetColor(TColor color) { color_ = color; }
     TMainMenu* Menu() const { return menu_; }
-    void SetMenu(TMainMenu* menu) { menu_ = menu; }
+    void SetMenu(TMainMenu* menu);
     bool HorzScrollBarVisible() const { return horz_scroll_bar_; }
     void SetHorzScrollBarVisible(bool visible) { horz_scroll_bar_ = visible; }
     bool VertScrollBarVisible() const { return vert_scroll_bar_; }
@@ -131,6 +131,7 @@ protected:
     // Reads the layout, captions, fonts and bindings of the form.
     void ReadDescription(std::string_view description);
     void FontChanged() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     friend class TControl;
@@ -185,7 +186,7 @@ public:
     bool Terminated() const { return terminated_; }
 
 protected:
-    void ComponentRemoved(TComponent* component) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     std::string title_;

@@ -24,7 +24,15 @@ void TLabel::SetAutoSize(bool auto_size)
 void TLabel::SetFocusControl(TControl* control)
 {
     focus_control_ = control;
+    FreeNotification(control);
     if (handle_) ws::set_label_for(handle_, control ? control->Handle() : ws::Control());
+}
+
+// The native label forgets the control with the control's native part.
+void TLabel::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == focus_control_) focus_control_ = nullptr;
 }
 
 void TLabel::AdjustBounds()

@@ -24,6 +24,7 @@ public:
 
 protected:
     void FontChanged() override { AdjustBounds(); }
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     void AdjustBounds();
