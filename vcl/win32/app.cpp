@@ -79,7 +79,7 @@ void initialize()
 
     WNDCLASSEXW app{};
     app.cbSize = sizeof app;
-    app.lpfnWndProc = win32::ApplicationProc;
+    app.lpfnWndProc = ws::guarded<win32::ApplicationProc>;
     app.hInstance = instance;
     app.hIcon = icon;
     app.hCursor = LoadCursorW(nullptr, IDC_ARROW);

@@ -188,7 +188,7 @@ void register_form_class(HINSTANCE instance, HICON icon)
 {
     WNDCLASSEXW form{};
     form.cbSize = sizeof form;
-    form.lpfnWndProc = FormProc;
+    form.lpfnWndProc = ws::guarded<FormProc>;
     form.hInstance = instance;
     form.hIcon = icon;
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -279,7 +279,7 @@ void show_modal(Form form, const std::function<bool()>& done)
     HWND hwnd = N(form)->hwnd;
     HWND previous = GetActiveWindow();
     win32::Disabled disabled{{}, hwnd};
-    EnumThreadWindows(GetCurrentThreadId(), win32::DisableOne, reinterpret_cast<LPARAM>(&disabled));
+    EnumThreadWindows(GetCurrentThreadId(), ws::guarded<win32::DisableOne>, reinterpret_cast<LPARAM>(&disabled));
     SetActiveWindow(hwnd);
     while (!done())
         if (!win32::dispatch_one()) break;

@@ -66,7 +66,7 @@ bool installed(const std::wstring& face)
     lstrcpynW(query.lfFaceName, face.c_str(), LF_FACESIZE);
     bool found = false;
     HDC dc = GetDC(nullptr);
-    EnumFontFamiliesExW(dc, &query, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
+    EnumFontFamiliesExW(dc, &query, ws::guarded<NoteFound>, reinterpret_cast<LPARAM>(&found), 0);
     ReleaseDC(nullptr, dc);
     return found;
 }
