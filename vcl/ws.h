@@ -48,6 +48,11 @@ namespace ws {
 
 struct Node;
 
+// What a node stands for (vcl/ws_node.h). Declared before the handle types
+// of the same names: GCC's -Wshadow takes enumerators declared after them
+// for declarations that shadow them.
+enum class NodeType { Form, Control, MenuItem };
+
 // One native object of one kind: a form, a control or a menu item. A
 // default-made handle names none.
 template <class Of>
