@@ -127,3 +127,21 @@ TEST_F(Callbacks, TimerThatThrowsIsShownAndRemoved)
 }
 
 } // namespace
+
+namespace {
+
+// A style sheet GTK cannot read is no silent loss of fonts or style: the
+// program says what it could not load and ends, as for any native failure.
+TEST(CssLoad, SheetGtkCannotReadEndsTheProgramNamingIt)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Application->Initialize();
+    Application->SetTitle("Kivelda");
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtkws::load_css(provider, "* { color: red; }", "a good sheet");  // returns
+    EXPECT_EXIT(gtkws::load_css(provider, "* { color: ", "a control's font"), testing::ExitedWithCode(1),
+                "^Kivelda: cannot load a control's font: .+\n$");
+    g_object_unref(provider);
+}
+
+} // namespace

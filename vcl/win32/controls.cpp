@@ -18,8 +18,9 @@ HWND text_input(Native* native)
     if (native->kind != ws::Kind::ComboBox) return native->hwnd;
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
-    GetComboBoxInfo(native->hwnd, &info);
-    return info.hwndItem;
+    // Without its edit field a combo box would lose completion and selection silently.
+    win32::done(GetComboBoxInfo(native->hwnd, &info), "find the edit field of a combo box");
+    return win32::done(info.hwndItem, "find the edit field of a combo box");
 }
 
 // A drop-down combo box's height is its edit field's, which Windows derives

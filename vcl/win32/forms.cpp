@@ -155,14 +155,14 @@ ws::MenuItem new_menu_item(TMenuItem* item, Native* holder)
     if (!holder->menu) {
         if (holder->type == Native::Type::Form) {
             holder->menu = made(CreateMenu(), "a menu bar");
-            SetMenu(holder->hwnd, holder->menu);
+            done(SetMenu(holder->hwnd, holder->menu), "give a window its menu bar");
         } else {
             holder->menu = made(CreatePopupMenu(), "a drop-down menu");
             MENUITEMINFOW info{};
             info.cbSize = sizeof info;
             info.fMask = MIIM_SUBMENU;
             info.hSubMenu = holder->menu;
-            SetMenuItemInfoW(menu_holding(holder), holder->command, FALSE, &info);
+            done(SetMenuItemInfoW(menu_holding(holder), holder->command, FALSE, &info), "attach a drop-down menu");
         }
     }
     auto* native = new Native(item, holder);
@@ -370,7 +370,8 @@ void set_text(MenuItem item, std::string_view text)
     info.cbSize = sizeof info;
     info.fMask = MIIM_STRING;
     info.dwTypeData = native->caption.data();
-    if (HMENU holder = win32::menu_holding(native)) SetMenuItemInfoW(holder, native->command, FALSE, &info);
+    if (HMENU holder = win32::menu_holding(native))
+        win32::done(SetMenuItemInfoW(holder, native->command, FALSE, &info), "set the caption of a menu item");
     win32::redraw_menu_bar(native);
 }
 
