@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 
@@ -51,6 +52,90 @@ TEST_F(Program, ExceptionFromAHandlerIsShownAndTheProgramGoesOn)
         EXPECT_EQ(form->clicks, press);
         EXPECT_EQ(headless::modal_form(), nullptr);
     }
+}
+
+// A handler may throw anything: an object of any type is shown too, and
+// the program goes on.
+TEST_F(Program, AnythingAHandlerThrowsIsShown)
+{
+    struct NotAStdException {};
+    const struct {
+        const char* what;
+        std::function<void()> thrower;
+        const char* shown;
+    } cases[] = {
+        {"a std::exception", [] { throw std::invalid_argument("bad area"); }, "bad area"},
+        {"an int", [] { throw 42; }, "An exception that is not a std::exception"},
+        {"a class of its own", [] { throw NotAStdException(); }, "An exception that is not a std::exception"},
+    };
+    Start();
+    auto* form = new Failing(Application);
+    form->Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->button->OnClick = [&](TObject*) { c.thrower(); };
+        std::string shown;
+        headless::queue([&] {
+            TForm* box = headless::modal_form();
+            ASSERT_NE(box, nullptr);
+            shown = headless::text(box->Controls().front());
+            EXPECT_TRUE(headless::click(box->Controls().back()));
+        });
+        EXPECT_TRUE(headless::click(form->button));
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(headless::modal_form(), nullptr);
+        EXPECT_TRUE(headless::takes_input(form));
+    }
+}
+
+// Showing the message can fail too: here the message dialog's own loop
+// throws. That goes no further than the backend's call either; the message
+// goes to the system's own channel (standard error here) instead.
+TEST_F(Program, ExceptionWhileTheMessageIsShownGoesNoFurther)
+{
+    const struct {
+        const char* what;
+        std::function<void()> in_the_dialog;  // nullptr: nothing queued, the loop throws
+    } cases[] = {
+        {"the loop finds no input", nullptr},
+        {"an action in the dialog throws an int", [] { throw 7; }},
+    };
+    Start();
+    auto* form = new Failing(Application);
+    form->Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.in_the_dialog) headless::queue(c.in_the_dialog);
+        testing::internal::CaptureStderr();
+        bool clicked = false;
+        EXPECT_NO_THROW(clicked = headless::click(form->button));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Kivelda: grid index out of range\n");
+        EXPECT_TRUE(clicked);
+        EXPECT_EQ(headless::modal_form(), nullptr);
+        EXPECT_TRUE(headless::takes_input(form));
+    }
+}
+
+int ThrowsAnInt(int) { throw 42; }
+void ThrowsALogicError() { throw std::logic_error("from a timer"); }
+
+// What a backend gives its toolkit as a callback lets nothing out: the
+// exception is shown and the toolkit gets 0.
+TEST_F(Program, GuardedCallbackShowsWhatItThrowsAndReturnsZero)
+{
+    Start();
+    std::vector<std::string> shown;
+    for (int i = 0; i < 2; ++i)
+        headless::queue([&] {
+            TForm* box = headless::modal_form();
+            ASSERT_NE(box, nullptr);
+            shown.push_back(headless::text(box->Controls().front()));
+            EXPECT_TRUE(headless::click(box->Controls().back()));
+        });
+    static_assert(noexcept(ws::guarded<ThrowsAnInt>(1)));
+    EXPECT_EQ(ws::guarded<ThrowsAnInt>(1), 0);
+    ws::guarded<ThrowsALogicError>();
+    EXPECT_EQ(shown, (std::vector<std::string>{"An exception that is not a std::exception", "from a timer"}));
 }
 
 // No blank or half-built window: the failure is said and the program ends.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
 
 #include "vcl/headless/driver.h"
 #include "vcl/vcl.h"
@@ -322,6 +324,108 @@ TEST(Component, OwnerFreesWhatItOwnsAndForgetsWhatGoesFirst)
     EXPECT_EQ(Counted::alive, 0);
 }
 
+// --- lifetimes ---------------------------------------------------------------
+
+const char* const kLifetimeForm = R"(object F: TTestForm
+  Width = 200
+  Height = 100
+  Menu = MainMenu1
+  object Label1: TLabel
+    Caption = 'Name'
+    FocusControl = Edit1
+  end
+  object Edit1: TEdit
+    Top = 20
+    Width = 100
+    Height = 21
+    TabOrder = 0
+  end
+  object MainMenu1: TMainMenu
+    object N1: TMenuItem
+      Caption = 'File'
+      object N2: TMenuItem
+        Caption = 'Open'
+        OnClick = Clicked
+      end
+    end
+  end
+end
+)";
+
+// Whatever is freed first, nothing keeps a pointer to it, portable or
+// native: each case frees something, then uses what is left as a program
+// or a user would. Under the sanitizers a pointer kept is a use after free.
+TEST(Lifetime, NothingKeepsAPointerToWhatIsFreed)
+{
+    const Names kPublished = {"Label1", "Edit1", "MainMenu1", "N1", "N2"};
+    const struct {
+        const char* what;
+        bool shown;  // before the freeing
+        std::function<void(TTestForm&)> free_and_use;
+    } cases[] = {
+        {"a label's control, then the form shown", false,
+         [](TTestForm& f) {
+             delete f.Edit1;
+             EXPECT_EQ(f.Label1->FocusControl(), nullptr);
+             f.Show();
+             EXPECT_EQ(headless::label_for(f.Label1), nullptr);
+         }},
+        {"a label's control while shown", true,
+         [](TTestForm& f) {
+             delete f.Edit1;
+             EXPECT_EQ(f.Label1->FocusControl(), nullptr);
+             EXPECT_EQ(headless::label_for(f.Label1), nullptr);
+         }},
+        {"the menu, then the form shown", false,
+         [](TTestForm& f) {
+             delete f.MainMenu1;
+             EXPECT_EQ(f.Menu(), nullptr);
+             EXPECT_EQ(f.FindComponent("N2"), nullptr) << "the items go with their menu";
+             f.Show();
+             EXPECT_TRUE(headless::menu_paths(&f).empty());
+         }},
+        {"the menu while shown", true,
+         [](TTestForm& f) {
+             delete f.MainMenu1;
+             EXPECT_EQ(f.Menu(), nullptr);
+             EXPECT_EQ(f.FindComponent("N2"), nullptr) << "the items go with their menu";
+             EXPECT_TRUE(headless::menu_paths(&f).empty());
+             EXPECT_FALSE(headless::choose(&f, "File/Open"));
+             EXPECT_EQ(f.clicks, 0);
+         }},
+        {"a menu with its item while shown", true,
+         [](TTestForm& f) {
+             delete f.N1;
+             EXPECT_TRUE(f.MainMenu1->Items()->Items().empty());
+             EXPECT_EQ(f.FindComponent("N2"), nullptr) << "a subitem goes with its item";
+             EXPECT_TRUE(headless::menu_paths(&f).empty());
+             EXPECT_FALSE(headless::choose(&f, "File/Open"));
+             EXPECT_EQ(f.clicks, 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::reset();
+        TTestForm form(kLifetimeForm, kPublished);
+        if (c.shown) form.Show();
+        c.free_and_use(form);
+    }
+}
+
+// A control another component owns goes with the form it is on, as in the
+// VCL; its owner then no longer holds it.
+TEST(Lifetime, FormFreesTheControlsOnIt)
+{
+    headless::reset();
+    TComponent owner(nullptr);
+    auto* form = new TTestForm(kLifetimeForm, {"Label1", "Edit1", "MainMenu1", "N1", "N2"});
+    auto* edit = new TEdit(&owner);
+    edit->SetParent(form);
+    form->Show();
+    delete form;
+    EXPECT_TRUE(owner.Components().empty());
+}
+
 // The completion as the VCL does it, on items whose case differs.
 class ComboBoxTest : public testing::Test {
 protected:
@@ -402,6 +506,155 @@ TEST_F(ComboBoxTest, PickingFiresAndSettingInCodeDoesNot)
     EXPECT_EQ(headless::text(combo), "Apple");
     ASSERT_TRUE(headless::paste(combo, "zz"));
     EXPECT_EQ(changes.back(), -1);
+}
+
+// What code sets, the list keeps in step: a new list selects nothing, a
+// value set again changes nothing (the user's selection in the text stays).
+TEST_F(ComboBoxTest, SettingInCodeKeepsTheIndexInRangeAndIgnoresTheSameValue)
+{
+    const struct {
+        const char* what;
+        std::function<void(TComboBox*)> set;
+        int index;
+        const char* text;
+        ws::Selection selection;
+    } cases[] = {
+        {"the same items", [](TComboBox* c) { c->SetItems({"Apple", "apricot", "Banana"}); }, 2, "Banana", {1, 2}},
+        {"fewer items", [](TComboBox* c) { c->SetItems({"one"}); }, -1, "Banana", {1, 2}},
+        {"other items", [](TComboBox* c) { c->SetItems({"Apple", "apricot", "Banana", "Cherry"}); }, -1, "Banana", {1, 2}},
+        {"the same text", [](TComboBox* c) { c->SetText("Banana"); }, 2, "Banana", {1, 2}},
+        {"the same index after another text", [](TComboBox* c) { c->SetText("Ban"); c->SetItemIndex(2); }, 2, "Ban", {3, 0}},
+        {"an index past the end", [](TComboBox* c) { c->SetItemIndex(3); }, -1, "Banana", {1, 2}},
+        {"another index", [](TComboBox* c) { c->SetItemIndex(0); }, 0, "Apple", {5, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        combo->SetItems({"Apple", "apricot", "Banana"});
+        ASSERT_TRUE(headless::pick(combo, 2));
+        ASSERT_TRUE(headless::select_text(combo, {1, 2}));
+        changes.clear();
+        c.set(combo);
+        EXPECT_EQ(combo->ItemIndex(), c.index);
+        EXPECT_LT(combo->ItemIndex(), static_cast<int>(combo->Items().size()));
+        EXPECT_EQ(headless::items(combo), combo->Items());
+        EXPECT_EQ(headless::text(combo), c.text);
+        EXPECT_EQ(headless::selection(combo), c.selection);
+        EXPECT_TRUE(changes.empty()) << "set in code: no OnChange";
+    }
+}
+
+// An edit taken off its form leaves the window; what the user typed there
+// stays its text, as the VCL keeps a window's text when it goes.
+TEST(Edit, TextTypedStaysWhenTheNativeEditGoes)
+{
+    headless::reset();
+    TTestForm form(R"(object F: TTestForm
+  Width = 200
+  Height = 100
+  object Edit1: TEdit
+    Width = 100
+    Height = 21
+    TabOrder = 0
+  end
+end
+)",
+                   Names{"Edit1"});
+    form.Show();
+    ASSERT_TRUE(headless::type(form.Edit1, "ab"));
+    EXPECT_EQ(form.Edit1->Text(), "ab");
+    ASSERT_TRUE(headless::type(form.Edit1, "c"));
+    form.Edit1->SetParent(nullptr);
+    EXPECT_FALSE(headless::type(form.Edit1, "d")) << "no longer in the window";
+    EXPECT_EQ(form.Edit1->Text(), "abc");
+    delete form.Edit1;
+}
+
+// --- modal showing -----------------------------------------------------------
+
+const char* const kModalForm = R"(object F: TTestForm
+  Width = 200
+  Height = 100
+  object Button1: TButton
+    Left = 8
+    Top = 8
+    Width = 75
+    Height = 25
+  end
+end
+)";
+
+std::string ErrorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// However a modal showing ends, the form is hidden and modal no longer: a
+// Close later hides it, and it can be shown modally again.
+TEST(ShowModal, EndsAlikeWhenOnShowOrTheLoopThrows)
+{
+    const struct {
+        const char* how;
+        bool on_show_throws;
+        const char* error;
+    } cases[] = {
+        {"OnShow throws", true, "from OnShow"},
+        {"the loop throws", false, "headless: the program waits for input and no action is queued"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        headless::reset();
+        Application->Initialize();
+        TTestForm form(kModalForm, Names{"Button1"});
+        if (c.on_show_throws) form.OnShow = [](TObject*) { throw std::runtime_error("from OnShow"); };
+        EXPECT_EQ(ErrorOf([&] { form.ShowModal(); }), c.error);
+        EXPECT_FALSE(headless::visible(&form));
+        EXPECT_EQ(headless::modal_form(), nullptr);
+
+        form.OnShow = nullptr;
+        form.Show();
+        form.Close();
+        EXPECT_FALSE(headless::visible(&form)) << "Close of a form not shown modally hides it";
+        headless::queue([&] { EXPECT_TRUE(headless::close(&form)); });
+        EXPECT_EQ(form.ShowModal(), mrCancel);
+        EXPECT_FALSE(headless::visible(&form));
+    }
+}
+
+// As the VCL does: a form already shown cannot be made modal, from a
+// handler of its own modal showing either; the error is shown, and the
+// first showing goes on until the form closes.
+TEST(ShowModal, VisibleOrModalFormIsRefused)
+{
+    headless::reset();
+    Application->Initialize();
+    TTestForm form(kModalForm, Names{"Button1"});
+    form.Show();
+    EXPECT_EQ(ErrorOf([&] { form.ShowModal(); }), "Cannot make a visible window modal");
+    EXPECT_TRUE(headless::visible(&form));
+    form.Hide();
+
+    form.Button1->OnClick = [&](TObject*) { form.ShowModal(); };
+    std::string shown;
+    headless::queue([&] { EXPECT_TRUE(headless::click(form.Button1)); });
+    headless::queue([&] {  // in the message dialog the error brings
+        TForm* box = headless::modal_form();
+        ASSERT_NE(box, &form);
+        shown = headless::text(box->Controls().front());
+        EXPECT_TRUE(headless::click(box->Controls().back()));
+    });
+    headless::queue([&] {
+        EXPECT_EQ(headless::modal_form(), &form);
+        EXPECT_TRUE(headless::close(&form));
+    });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(shown, "Cannot make a visible window modal");
+    EXPECT_EQ(headless::queued(), 0u);
+    EXPECT_FALSE(headless::visible(&form));
 }
 
 } // namespace

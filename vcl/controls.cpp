@@ -12,6 +12,8 @@ TControl::~TControl()
 
 void TControl::SetParent(TForm* parent)
 {
+    if (parent == parent_) return;
+    DestroyHandle();
     if (parent_) parent_->RemoveControl(this);
     parent_ = parent;
     if (!parent_) return;
@@ -120,6 +122,14 @@ void TControl::CreateNative(ws::Kind kind)
     ws::set_bounds(handle_, ScaledBounds());
     ws::set_font(handle_, font_.Native(CurrentPPI()));
     if (!enabled_) ws::set_enabled(handle_, false);
+}
+
+void TControl::DestroyHandle()
+{
+    if (!handle_) return;
+    ReadBack();
+    ws::destroy(handle_);
+    handle_ = {};
 }
 
 void TControl::ScaleChanged()

@@ -1,6 +1,7 @@
 #pragma once
 // Fonts and the base of every visible control.
 
+#include <stdexcept>
 #include <string>
 
 #include "vcl/classes.h"
@@ -8,6 +9,11 @@
 #include "vcl/ws.h"
 
 class TForm;
+
+// A call the object cannot take in its present state.
+struct EInvalidOperation : std::logic_error {
+    using std::logic_error::logic_error;
+};
 
 inline constexpr int DEFAULT_CHARSET = 1;
 inline constexpr int SHIFTJIS_CHARSET = 128;
@@ -38,6 +44,8 @@ public:
     ~TControl() override;
 
     TForm* Parent() const { return parent_; }
+    // A control that leaves its form leaves its native control too, keeping
+    // what the user changed there, as the VCL does.
     void SetParent(TForm* parent);
 
     virtual ws::Rect BoundsRect() const { return bounds_; }
@@ -92,6 +100,10 @@ public:
 
 protected:
     void CreateNative(ws::Kind kind);
+    // Reads back into the portable fields what the user can change natively,
+    // just before the native control goes.
+    virtual void ReadBack() {}
+    void DestroyHandle();
     virtual void FontChanged() {}
     // The form's DPI has changed: every size and the font go again.
     virtual void ScaleChanged();

@@ -13,8 +13,10 @@ TForm::TForm(TComponent* AOwner) : TControl(AOwner)
 
 TForm::~TForm()
 {
-    // The controls first: their native controls live in this window.
+    // The controls first: their native controls live in this window. As in
+    // the VCL, the form frees the controls on it that others own, too.
     DestroyComponents();
+    while (!controls_.empty()) delete controls_.back();
     if (window_) {
         ws::destroy(window_);
         window_ = {};
@@ -73,6 +75,18 @@ void TForm::ChangeDpi()
     ws::set_font(window_, Font().Native(ppi_));
     ws::set_bounds(window_, ToPixels({pixels.left, pixels.top, design.width, design.height}));
     for (TControl* control : controls_) control->ScaleChanged();
+}
+
+void TForm::SetMenu(TMainMenu* menu)
+{
+    menu_ = menu;
+    FreeNotification(menu);
+}
+
+void TForm::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == menu_) menu_ = nullptr;
 }
 
 void TForm::SetEnabled(bool enabled)
@@ -251,12 +265,20 @@ void TForm::Close()
 
 TModalResult TForm::ShowModal()
 {
+    if (modal_ || Visible()) throw EInvalidOperation("Cannot make a visible window modal");
     modal_ = true;
     modal_result_ = mrNone;
+    // OnShow or the loop may throw: the form must not stay modal, or shown.
+    struct EndModal {
+        TForm* form;
+        ~EndModal()
+        {
+            form->Hide();
+            form->modal_ = false;
+        }
+    } end_modal{this};
     Show();
     ws::show_modal(window_, [this] { return modal_result_ != mrNone || Application->Terminated(); });
-    Hide();
-    modal_ = false;
     return modal_result_;
 }
 
@@ -322,9 +344,10 @@ void TApplication::ShowException(const std::exception& error)
     MessageDlg(error.what(), mtCustom, {mbOK}, 0);
 }
 
-void TApplication::ComponentRemoved(TComponent* component)
+void TApplication::Notification(TComponent* AComponent, TOperation Operation)
 {
-    if (component == main_form_) main_form_ = nullptr;
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == main_form_) main_form_ = nullptr;
 }
 
 std::string ParamStr(int index)

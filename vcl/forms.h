@@ -77,7 +77,7 @@ public:
     TColor Color() const { return color_; }
     void SetColor(TColor color) { color_ = color; }
     TMainMenu* Menu() const { return menu_; }
-    void SetMenu(TMainMenu* menu) { menu_ = menu; }
+    void SetMenu(TMainMenu* menu);
     bool HorzScrollBarVisible() const { return horz_scroll_bar_; }
     void SetHorzScrollBarVisible(bool visible) { horz_scroll_bar_ = visible; }
     bool VertScrollBarVisible() const { return vert_scroll_bar_; }
@@ -101,7 +101,9 @@ public:
     // Hides the form; a modal form ends its modal showing with mrCancel,
     // and closing the main form ends the application.
     void Close();
-    // Shows the form and waits until it closes or gets a modal result.
+    // Shows the form and waits until it closes or gets a modal result;
+    // however it ends, the form is hidden and modal no longer. A form
+    // already shown (or being shown modally) throws EInvalidOperation.
     TModalResult ShowModal();
     TModalResult ModalResult() const { return modal_result_; }
     void SetModalResult(TModalResult result) { modal_result_ = result; }
@@ -132,6 +134,7 @@ protected:
     // Reads the layout, captions, fonts and bindings of the form.
     void ReadDescription(std::string_view description);
     void FontChanged() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     friend class TControl;
@@ -186,7 +189,7 @@ public:
     bool Terminated() const { return terminated_; }
 
 protected:
-    void ComponentRemoved(TComponent* component) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     std::string title_;

@@ -2,23 +2,14 @@
 
 #include <algorithm>
 
-// The native item goes with this one, whether or not its menu goes too: an
-// item left behind would still be shown, and choosing it would reach this
-// freed object. Its subitems' native items go with it.
+// As in the VCL, an item frees its subitems, whoever owns them: no item is
+// left holding a native item that is gone, or one still shown that would
+// reach a freed object when chosen. The native item goes with this one.
 TMenuItem::~TMenuItem()
 {
+    while (!items_.empty()) delete items_.back();
     if (handle_) ws::destroy(handle_);
-    for (TMenuItem* item : items_) {
-        item->parent_ = nullptr;
-        item->ForgetHandle();
-    }
     if (parent_) std::erase(parent_->items_, this);
-}
-
-void TMenuItem::ForgetHandle()
-{
-    handle_ = {};
-    for (TMenuItem* item : items_) item->ForgetHandle();
 }
 
 void TMenuItem::SetCaption(std::string caption)

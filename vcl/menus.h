@@ -28,8 +28,6 @@ public:
     TNotifyEvent OnClick;
 
 private:
-    // The native parent went, and took this item's native item with it.
-    void ForgetHandle();
     // Gives the new native item its caption and creates its items.
     void Replay();
 

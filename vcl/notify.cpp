@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "vcl/forms.h"
@@ -11,15 +12,42 @@
 
 namespace {
 
+std::string ProgramTitle()
+{
+    return Application->Title().empty() ? std::string("Kivelda") : Application->Title();
+}
+
 // As the VCL's application object does with an exception from an event
-// handler: its message is shown, and the program goes on.
+// handler: its message is shown, and the program goes on. Called in a catch
+// block; anything may have been thrown. Showing the message may throw too
+// (the message dialog's own loop, no memory left): then it goes to the
+// system's own channel, and if even that fails nothing more can be said.
+void ShowCaught() noexcept
+{
+    const char* message = "An exception that is not a std::exception";
+    try {
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            message = error.what();  // the exception being handled outlives this
+        } catch (...) {
+        }
+        Application->ShowException(std::runtime_error(message));
+    } catch (...) {
+        try {
+            ws::show_failure(ProgramTitle(), message);
+        } catch (...) {
+        }
+    }
+}
+
 template <class Handler>
-void Guarded(Handler&& handler)
+void Guarded(Handler&& handler) noexcept
 {
     try {
         handler();
-    } catch (const std::exception& error) {
-        Application->ShowException(error);
+    } catch (...) {
+        ShowCaught();
     }
 }
 
@@ -27,69 +55,76 @@ void Guarded(Handler&& handler)
 
 namespace notify {
 
-void key_typed(TControl* control, char32_t& key)
+void key_typed(TControl* control, char32_t& key) noexcept
 {
     Guarded([&] { control->KeyPress(key); });
 }
 
-bool dialog_key_pressed(TForm* form, char32_t key)
+bool dialog_key_pressed(TForm* form, char32_t key) noexcept
 {
     bool used = false;
     Guarded([&] { used = form->DialogKey(key); });
     return used;
 }
 
-void tab_pressed(TForm* form, bool backwards)
+void tab_pressed(TForm* form, bool backwards) noexcept
 {
     Guarded([&] { form->SelectNext(backwards); });
 }
 
-bool arrow_pressed(TForm* form, bool backwards)
+bool arrow_pressed(TForm* form, bool backwards) noexcept
 {
     bool used = false;
     Guarded([&] { used = form->ArrowKey(backwards); });
     return used;
 }
 
-void text_changed(TControl* control)
+void text_changed(TControl* control) noexcept
 {
     Guarded([&] { control->UserChanged(); });
 }
 
-void item_picked(TControl* combo, int index)
+void item_picked(TControl* combo, int index) noexcept
 {
     Guarded([&] {
         if (auto* box = dynamic_cast<TComboBox*>(combo)) box->ItemPicked(index);
     });
 }
 
-void button_clicked(TControl* button)
+void button_clicked(TControl* button) noexcept
 {
     Guarded([&] {
         if (auto* b = dynamic_cast<TButton*>(button)) b->Click();
     });
 }
 
-void menu_item_chosen(TMenuItem* item)
+void menu_item_chosen(TMenuItem* item) noexcept
 {
     Guarded([&] { item->Click(); });
 }
 
-void close_requested(TForm* form)
+void close_requested(TForm* form) noexcept
 {
     Guarded([&] { form->Close(); });
 }
 
-void dpi_changed(TForm* form)
+void dpi_changed(TForm* form) noexcept
 {
     Guarded([&] { form->ChangeDpi(); });
 }
 
-void native_failure(std::string_view what)
+void native_failure(std::string_view what) noexcept
 {
-    std::string title = Application->Title().empty() ? std::string("Kivelda") : Application->Title();
-    ws::show_failure(title, std::string(what));
+    try {
+        ws::show_failure(ProgramTitle(), std::string(what));
+    } catch (...) {
+    }
     std::_Exit(1);  // the native side is broken: no window is shown, nothing is torn down
+}
+
+void callback_failed() noexcept
+{
+    ShowCaught();
 }
 
 } // namespace notify

@@ -24,7 +24,15 @@ void TLabel::SetAutoSize(bool auto_size)
 void TLabel::SetFocusControl(TControl* control)
 {
     focus_control_ = control;
+    FreeNotification(control);
     if (handle_) ws::set_label_for(handle_, control ? control->Handle() : ws::Control());
+}
+
+// The native label forgets the control with the control's native part.
+void TLabel::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == focus_control_) focus_control_ = nullptr;
 }
 
 void TLabel::AdjustBounds()
@@ -51,7 +59,8 @@ void TLabel::CreateHandle()
 
 std::string TEdit::Text() const
 {
-    return handle_ ? ws::get_text(handle_) : text_;
+    if (handle_) text_ = ws::get_text(handle_);
+    return text_;
 }
 
 void TEdit::SetText(std::string text)
@@ -85,28 +94,48 @@ bool StartsWithIgnoringCase(std::u32string_view text, std::u32string_view prefix
 
 } // namespace
 
+// As the VCL's Items.Assign: a new list has nothing selected, and the
+// text stays (the native list is replaced the same way).
 void TComboBox::SetItems(std::vector<std::string> items)
 {
+    if (items == items_) return;
     items_ = std::move(items);
+    if (!Loading()) item_index_ = -1;
     if (handle_) ws::set_items(handle_, items_);
 }
 
 void TComboBox::SetItemIndex(int index)
 {
+    if (Loading()) {  // the items may come later in the description
+        item_index_ = index;
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(items_.size())) index = -1;
+    if (index != item_index_) ApplyItemIndex(index);
+}
+
+void TComboBox::ApplyItemIndex(int index)
+{
     item_index_ = index;
-    if (Loading()) return;  // the items may come later in the description
-    if (index < 0 || index >= static_cast<int>(items_.size())) item_index_ = -1;
     if (item_index_ >= 0) SetText(items_[item_index_]);
     if (handle_) ws::set_item_index(handle_, item_index_);
 }
 
 std::string TComboBox::Text() const
 {
-    return handle_ ? ws::get_text(handle_) : text_;
+    if (handle_) text_ = ws::get_text(handle_);
+    return text_;
+}
+
+void TComboBox::ReadBack()
+{
+    Text();
+    selection_ = Selection();
 }
 
 void TComboBox::SetText(std::string text)
 {
+    if (text == Text()) return;
     text_ = std::move(text);
     selection_ = {static_cast<int>(utf8::decode(text_).size()), 0};
     if (handle_) ws::set_text(handle_, text_);
@@ -126,7 +155,8 @@ void TComboBox::SetSelection(ws::Selection selection)
 void TComboBox::Loaded()
 {
     TControl::Loaded();
-    SetItemIndex(item_index_);
+    int index = item_index_;
+    ApplyItemIndex(index >= 0 && index < static_cast<int>(items_.size()) ? index : -1);
 }
 
 void TComboBox::CreateHandle()

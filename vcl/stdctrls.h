@@ -24,6 +24,7 @@ public:
 
 protected:
     void FontChanged() override { AdjustBounds(); }
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     void AdjustBounds();
@@ -37,13 +38,17 @@ class TEdit : public TControl {
 public:
     explicit TEdit(TComponent* AOwner) : TControl(AOwner) {}
 
+    // The native text while there is one; the portable copy follows it.
     std::string Text() const;
     void SetText(std::string text);
     bool TabStop() const override { return true; }
     void CreateHandle() override;
 
+protected:
+    void ReadBack() override { Text(); }
+
 private:
-    std::string text_;
+    mutable std::string text_;
 };
 
 enum TComboBoxStyle { csDropDown };
@@ -58,6 +63,7 @@ public:
     // The selected item, -1 for none. Setting it in code fires nothing.
     int ItemIndex() const { return item_index_; }
     void SetItemIndex(int index);
+    // The native text while there is one; the portable copy follows it.
     std::string Text() const;
     void SetText(std::string text);
     int ItemHeight() const { return item_height_; }
@@ -70,6 +76,7 @@ public:
     void CreateHandle() override;
     void Loaded() override;
     void KeyPress(char32_t& Key) override;
+    void ReadBack() override;
     void UserChanged() override;
     // The user picked item `index` from the drop-down list.
     void ItemPicked(int index);
@@ -78,6 +85,8 @@ public:
 
 private:
     void Change();
+    // Selects item `index` (in range, or -1) and shows its text.
+    void ApplyItemIndex(int index);
     void SetSelection(ws::Selection selection);
     ws::Selection Selection() const;
     void Complete(char32_t& key);
@@ -85,7 +94,7 @@ private:
 
     std::vector<std::string> items_;
     int item_index_ = -1;
-    std::string text_;
+    mutable std::string text_;
     ws::Selection selection_;
     int item_height_ = 13;
     bool auto_complete_ = true;

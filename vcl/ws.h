@@ -12,8 +12,10 @@
 //   the event (`text_changed`, `button_clicked`, `close_requested`).
 // - A backend's node (vcl/ws_node.h) is what it keeps behind a handle.
 //
-// An exception thrown by an event handler never reaches a backend: notify::
-// shows its message and returns.
+// Nothing thrown ever reaches a toolkit: every notify:: function is
+// noexcept and shows what an event handler threw, of any type, then
+// returns; every callback a backend gives its toolkit (signal handler,
+// window procedure, timer, enumeration) is wrapped in ws::guarded.
 //
 // Rules every backend keeps:
 // 1. A backend never calls an On... handler or any method of a portable
@@ -35,6 +37,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class TControl;
@@ -44,6 +47,11 @@ class TMenuItem;
 namespace ws {
 
 struct Node;
+
+// What a node stands for (vcl/ws_node.h). Declared before the handle types
+// of the same names: GCC's -Wshadow takes enumerators declared after them
+// for declarations that shadow them.
+enum class NodeType { Form, Control, MenuItem };
 
 // One native object of one kind: a form, a control or a menu item. A
 // default-made handle names none.
@@ -221,37 +229,65 @@ namespace notify {
 // A character is about to go into `control` (typed, or composed by an input
 // method). On return `key` is what the control should take: 0 drops it.
 // Ctrl+letter comes as its control code, Backspace 8, Enter 13.
-void key_typed(TControl* control, char32_t& key);
+void key_typed(TControl* control, char32_t& key) noexcept;
 // Enter (13) or Esc (27) was pressed in `form`. True when the form used it
 // (its default or cancel button was clicked); else the control gets it.
-bool dialog_key_pressed(TForm* form, char32_t key);
+bool dialog_key_pressed(TForm* form, char32_t key) noexcept;
 // Tab (or Shift+Tab: `backwards`) was pressed in `form`; the portable side
 // moves the focus with ws::set_focus.
-void tab_pressed(TForm* form, bool backwards);
+void tab_pressed(TForm* form, bool backwards) noexcept;
 // An arrow key was pressed in `form` (Left and Up: `backwards`), before the
 // focused control saw it. True when the form used it to move the focus (the
 // focused control takes no arrow keys); else the control gets it, and the
 // backend lets nothing else move the focus with it.
-bool arrow_pressed(TForm* form, bool backwards);
+bool arrow_pressed(TForm* form, bool backwards) noexcept;
 // The user changed the text of an edit or combo box in a way other than a
 // typed character (paste, Delete key, the input went in after key_typed).
-void text_changed(TControl* control);
+void text_changed(TControl* control) noexcept;
 // The user picked item `index` from a combo box's drop-down list; the
 // backend has already shown its text.
-void item_picked(TControl* combo, int index);
+void item_picked(TControl* combo, int index) noexcept;
 // The user pressed a button.
-void button_clicked(TControl* button);
+void button_clicked(TControl* button) noexcept;
 // The user chose a menu item without submenu.
-void menu_item_chosen(TMenuItem* item);
+void menu_item_chosen(TMenuItem* item) noexcept;
 // The user asked to close `form` (its close button, Alt+F4, the taskbar).
-void close_requested(TForm* form);
+void close_requested(TForm* form) noexcept;
 // `form` has come to a monitor of another DPI (ws::dpi says which), and the
 // backend has put its window where the system wants it; the portable side
 // sends every size, position and font again.
-void dpi_changed(TForm* form);
+void dpi_changed(TForm* form) noexcept;
 // A native object that the program needs cannot be made (no display, no
 // window, no font, no more handles): `what` names it. The failure is shown
 // and the program ends with exit code 1; this does not return.
-[[noreturn]] void native_failure(std::string_view what);
+[[noreturn]] void native_failure(std::string_view what) noexcept;
+
+// Called from the catch block of a callback the toolkit made (see
+// ws::guarded): the exception is shown as one from an event handler is.
+void callback_failed() noexcept;
 
 } // namespace notify
+
+namespace ws {
+
+// A callback for the toolkit that lets nothing out: `Callback` runs, and
+// whatever it throws goes to notify::callback_failed; the toolkit then
+// gets a value-initialized result (0, FALSE).
+template <auto Callback>
+struct Guard;
+template <class R, class... Args, R (*Callback)(Args...)>
+struct Guard<Callback> {
+    static R call(Args... args) noexcept
+    {
+        try {
+            return Callback(args...);
+        } catch (...) {
+            notify::callback_failed();
+        }
+        if constexpr (!std::is_void_v<R>) return R{};
+    }
+};
+template <auto Callback>
+inline constexpr auto guarded = &Guard<Callback>::call;
+
+} // namespace ws

@@ -22,7 +22,7 @@ std::vector<Node*>& forms()
     return list;
 }
 
-Node::Node(Type type, Node* parent) : type(type), parent(parent)
+Node::Node(Type of_type, Node* in_parent) : type(of_type), parent(in_parent)
 {
     if (parent)
         parent->children.push_back(this);
@@ -30,20 +30,20 @@ Node::Node(Type type, Node* parent) : type(type), parent(parent)
         forms().push_back(this);
 }
 
-Node::Node(TForm* form) : Node(Type::Form, nullptr) { this->form = form; }
+Node::Node(TForm* of_form) : Node(Type::Form, nullptr) { form = of_form; }
 
-Node::Node(TControl* control, Kind kind, Node* form) : Node(Type::Control, form)
+Node::Node(TControl* of_control, Kind of_kind, Node* in_form) : Node(Type::Control, in_form)
 {
-    this->control = control;
-    this->kind = kind;
+    control = of_control;
+    kind = of_kind;
 }
 
-Node::Node(TMenuItem* item, Node* parent) : Node(Type::MenuItem, parent) { this->item = item; }
+Node::Node(TMenuItem* of_item, Node* in_parent) : Node(Type::MenuItem, in_parent) { item = of_item; }
 
 Node::~Node()
 {
     while (!children.empty()) delete children.back();
-    if (Node* form = form_node(); form && form != this) clear_labels_of(form, this);
+    if (Node* own_form = form_node(); own_form && own_form != this) clear_labels_of(own_form, this);
     if (parent)
         std::erase(parent->children, this);
     else

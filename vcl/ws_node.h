@@ -11,15 +11,15 @@
 namespace ws {
 
 struct Node {
-    enum class Type { Form, Control, MenuItem };
+    using Type = NodeType;
 
     // A form, at the end of forms().
-    explicit Node(TForm* form);
+    explicit Node(TForm* of_form);
     // A control of `kind`, at the end of `form`'s children.
-    Node(TControl* control, Kind kind, Node* form);
+    Node(TControl* of_control, Kind of_kind, Node* in_form);
     // A menu item, at the end of the items of `parent` (a form's menu bar
     // or an item's drop-down menu).
-    Node(TMenuItem* item, Node* parent);
+    Node(TMenuItem* of_item, Node* in_parent);
     // The children first, last made first; then unlinks the node and
     // clears every label's pointer to it.
     virtual ~Node();
@@ -42,7 +42,7 @@ struct Node {
     bool has_menu() const;
 
 private:
-    Node(Type type, Node* parent);
+    Node(Type of_type, Node* in_parent);
 };
 
 // Every form, in creation order; the first is the program's main window.

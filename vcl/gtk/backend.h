@@ -65,6 +65,9 @@ void start_fonts();
 std::string resolve_family(const std::string& name);
 void apply_font(Native* node, const ws::Font& font);
 void install_style();
+// Loads `css` into `provider`; a sheet GTK cannot read ends the program
+// through notify::native_failure, naming `what` and GTK's message.
+void load_css(GtkCssProvider* provider, const std::string& css, const char* what);
 
 // keys.cpp
 void connect_entry_keys(Native* node);

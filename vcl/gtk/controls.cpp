@@ -72,14 +72,14 @@ GtkWidget* new_widget(Native* node)
     case ws::Kind::ComboBox: {
         GtkWidget* combo = gtk_combo_box_text_new_with_entry();
         node->entry = gtk_bin_get_child(GTK_BIN(combo));
-        g_signal_connect(combo, "changed", G_CALLBACK(on_combo_changed), node);
+        g_signal_connect(combo, "changed", G_CALLBACK(ws::guarded<on_combo_changed>), node);
         gtk_container_forall(GTK_CONTAINER(combo), keep_focus_off, nullptr);
-        g_signal_connect(combo, "notify::popup-shown", G_CALLBACK(on_popup_shown), node);
+        g_signal_connect(combo, "notify::popup-shown", G_CALLBACK(ws::guarded<on_popup_shown>), node);
         return combo;
     }
     case ws::Kind::Button: {
         GtkWidget* button = gtk_button_new_with_label("");
-        g_signal_connect(button, "clicked", G_CALLBACK(on_clicked), node);
+        g_signal_connect(button, "clicked", G_CALLBACK(ws::guarded<on_clicked>), node);
         return button;
     }
     case ws::Kind::StringGrid:

@@ -95,7 +95,7 @@ ws::MenuItem new_menu_item(TMenuItem* item, Native* owner)
         }
         gtk_menu_shell_append(GTK_MENU_SHELL(owner->submenu), node->widget);
     }
-    g_signal_connect(node->widget, "activate", G_CALLBACK(on_menu_activate), node);
+    g_signal_connect(node->widget, "activate", G_CALLBACK(ws::guarded<on_menu_activate>), node);
     gtk_widget_show(node->widget);
     return ws::MenuItem(node);
 }
@@ -130,7 +130,7 @@ Form create_form(TForm* form, bool dialog_frame)
         // The dialog frame: a fixed size, and only a close button.
         gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
         gtk_window_set_resizable(window, FALSE);
-        g_signal_connect_after(node->widget, "realize", G_CALLBACK(gtkws::on_dialog_realized), node);
+        g_signal_connect_after(node->widget, "realize", G_CALLBACK(ws::guarded<gtkws::on_dialog_realized>), node);
         atk_object_set_role(gtk_widget_get_accessible(node->widget), ATK_ROLE_DIALOG);
     }
 
@@ -144,10 +144,10 @@ Form create_form(TForm* form, bool dialog_frame)
     gtk_widget_show(node->client);
     gtk_widget_show(box);
 
-    g_signal_connect_after(node->client, "size-allocate", G_CALLBACK(gtkws::on_client_allocated), node);
-    g_signal_connect(node->widget, "configure-event", G_CALLBACK(gtkws::on_configure), node);
-    g_signal_connect(node->widget, "map-event", G_CALLBACK(gtkws::on_map), node);
-    g_signal_connect(node->widget, "delete-event", G_CALLBACK(gtkws::on_delete), node);
+    g_signal_connect_after(node->client, "size-allocate", G_CALLBACK(ws::guarded<gtkws::on_client_allocated>), node);
+    g_signal_connect(node->widget, "configure-event", G_CALLBACK(ws::guarded<gtkws::on_configure>), node);
+    g_signal_connect(node->widget, "map-event", G_CALLBACK(ws::guarded<gtkws::on_map>), node);
+    g_signal_connect(node->widget, "delete-event", G_CALLBACK(ws::guarded<gtkws::on_delete>), node);
     gtkws::connect_form_keys(node);
     return Form(node);
 }

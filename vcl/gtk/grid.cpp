@@ -193,10 +193,10 @@ void set_grid_layout(Control grid, const GridLayout& layout)
     }
     if (!gtk_widget_get_has_tooltip(node->widget)) {
         gtk_widget_set_has_tooltip(node->widget, TRUE);
-        g_signal_connect(node->widget, "query-tooltip", G_CALLBACK(gtkws::on_query_tooltip), node);
-        g_signal_connect(node->widget, "size-allocate", G_CALLBACK(gtkws::on_size_allocate), node);
-        g_signal_connect(node->widget, "draw", G_CALLBACK(gtkws::on_draw), node);
-        g_signal_connect_after(node->widget, "draw", G_CALLBACK(gtkws::on_drawn), node);
+        g_signal_connect(node->widget, "query-tooltip", G_CALLBACK(ws::guarded<gtkws::on_query_tooltip>), node);
+        g_signal_connect(node->widget, "size-allocate", G_CALLBACK(ws::guarded<gtkws::on_size_allocate>), node);
+        g_signal_connect(node->widget, "draw", G_CALLBACK(ws::guarded<gtkws::on_draw>), node);
+        g_signal_connect_after(node->widget, "draw", G_CALLBACK(ws::guarded<gtkws::on_drawn>), node);
     }
 }
 

@@ -93,7 +93,8 @@ gboolean put_selection_back(gpointer data)
 void keep_selection(Native* node)
 {
     node->kept_selection = ws::get_selection(ws::Control(node));
-    if (!node->selection_source) node->selection_source = g_idle_add_full(G_PRIORITY_HIGH, put_selection_back, node, nullptr);
+    if (!node->selection_source)
+        node->selection_source = g_idle_add_full(G_PRIORITY_HIGH, ws::guarded<put_selection_back>, node, nullptr);
 }
 
 // A combo box copies the item the user picked into its entry, emptied
@@ -219,15 +220,15 @@ gboolean on_form_key_press(GtkWidget* window, GdkEventKey* event, Native* form)
 
 void connect_entry_keys(Native* node)
 {
-    g_signal_connect(node->entry, "key-press-event", G_CALLBACK(on_entry_key_press), node);
-    g_signal_connect(node->entry, "insert-text", G_CALLBACK(on_insert_text), node);
-    g_signal_connect(node->entry, "paste-clipboard", G_CALLBACK(on_paste), node);
-    g_signal_connect(node->entry, "changed", G_CALLBACK(on_entry_changed), node);
+    g_signal_connect(node->entry, "key-press-event", G_CALLBACK(ws::guarded<on_entry_key_press>), node);
+    g_signal_connect(node->entry, "insert-text", G_CALLBACK(ws::guarded<on_insert_text>), node);
+    g_signal_connect(node->entry, "paste-clipboard", G_CALLBACK(ws::guarded<on_paste>), node);
+    g_signal_connect(node->entry, "changed", G_CALLBACK(ws::guarded<on_entry_changed>), node);
 }
 
 void connect_form_keys(Native* form)
 {
-    g_signal_connect(form->widget, "key-press-event", G_CALLBACK(on_form_key_press), form);
+    g_signal_connect(form->widget, "key-press-event", G_CALLBACK(ws::guarded<on_form_key_press>), form);
 }
 
 GtkWidget* focus_widget(Native* control) { return control->entry ? control->entry : control->widget; }

@@ -104,7 +104,7 @@ void apply_font(Native* node, const ws::Font& font)
                       std::to_string(std::abs(font.height)) + "px; font-weight: " +
                       (font.bold ? "bold" : "normal") + "; }";
     if (!node->font_css) node->font_css = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(node->font_css, css.c_str(), -1, nullptr);
+    load_css(node->font_css, css, "a control's font");
 
     // The provider styles one widget; an entry or a caption inside it gets it too. A provider per
     // widget, not one screen-wide sheet: each load of a screen-wide sheet restyles every widget.
@@ -125,10 +125,19 @@ void apply_font(Native* node, const ws::Font& font)
     }
 }
 
+void load_css(GtkCssProvider* provider, const std::string& css, const char* what)
+{
+    GError* error = nullptr;
+    if (gtk_css_provider_load_from_data(provider, css.c_str(), -1, &error)) return;
+    std::string message = std::string("cannot load ") + what + ": " + (error ? error->message : "no reason given");
+    if (error) g_error_free(error);
+    notify::native_failure(message);
+}
+
 void install_style()
 {
     GtkCssProvider* provider = gtk_css_provider_new();
-    gtk_css_provider_load_from_data(provider, kStyle, -1, nullptr);
+    load_css(provider, kStyle, "the style");
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     // Menus and the stock texts in the Windows menu font's size: 9 pt, 12 px at 96 DPI.

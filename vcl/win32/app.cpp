@@ -47,7 +47,12 @@ HWND application_window() { return the_application_window; }
 
 void fail(const char* what)
 {
-    notify::native_failure(std::string("cannot create ") + what + " (Windows error " + std::to_string(GetLastError()) + ")");
+    failed((std::string("create ") + what).c_str());
+}
+
+void failed(const char* doing)
+{
+    notify::native_failure(std::string("cannot ") + doing + " (Windows error " + std::to_string(GetLastError()) + ")");
 }
 
 bool dispatch_one()
@@ -79,7 +84,7 @@ void initialize()
 
     WNDCLASSEXW app{};
     app.cbSize = sizeof app;
-    app.lpfnWndProc = win32::ApplicationProc;
+    app.lpfnWndProc = ws::guarded<win32::ApplicationProc>;
     app.hInstance = instance;
     app.hIcon = icon;
     app.hCursor = LoadCursorW(nullptr, IDC_ARROW);

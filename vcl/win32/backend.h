@@ -78,14 +78,24 @@ struct Programmatic {
     Programmatic& operator=(const Programmatic&) = delete;
 };
 
-// app.cpp: `made`, or, when Windows could not make it (null), the end of
-// the program with a message naming `what` and Windows' error code.
+// app.cpp: the one way a native call that fails ends the program: a
+// message naming what could not be done ("cannot create `what`", "cannot
+// `doing`") and Windows' error code, through notify::native_failure.
 [[noreturn]] void fail(const char* what);
+[[noreturn]] void failed(const char* doing);
+// `object`, unless Windows could not make it (null): then fail(what).
 template <class T>
 T made(T object, const char* what)
 {
     if (!object) fail(what);
     return object;
+}
+// `result`, unless it says the call failed (zero, null, FALSE): then failed(doing).
+template <class T>
+T done(T result, const char* doing)
+{
+    if (!result) failed(doing);
+    return result;
 }
 
 // app.cpp: the hidden window that owns every form and carries the

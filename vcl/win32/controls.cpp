@@ -18,8 +18,9 @@ HWND text_input(Native* native)
     if (native->kind != ws::Kind::ComboBox) return native->hwnd;
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
-    GetComboBoxInfo(native->hwnd, &info);
-    return info.hwndItem;
+    // Without its edit field a combo box would lose completion and selection silently.
+    win32::done(GetComboBoxInfo(native->hwnd, &info), "find the edit field of a combo box");
+    return win32::done(info.hwndItem, "find the edit field of a combo box");
 }
 
 // A drop-down combo box's height is its edit field's, which Windows derives
@@ -74,13 +75,15 @@ std::unordered_map<HWND, Subclasses>& subclassed()
 // Runs the subclass at `index`, or past the last the window's own procedure.
 LRESULT run_subclass(HWND hwnd, Subclasses& chain, std::size_t index, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    std::size_t outer = chain.next;
+    struct Restore {  // also when a procedure throws
+        Subclasses& chain;
+        std::size_t outer;
+        ~Restore() { chain.next = outer; }
+    } restore{chain, chain.next};
     chain.next = index + 1;
-    LRESULT result = index < chain.procs.size()
-                         ? chain.procs[index].first(hwnd, message, wparam, lparam, chain.procs[index].second)
-                         : CallWindowProcW(chain.original, hwnd, message, wparam, lparam);
-    chain.next = outer;
-    return result;
+    return index < chain.procs.size()
+               ? chain.procs[index].first(hwnd, message, wparam, lparam, chain.procs[index].second)
+               : CallWindowProcW(chain.original, hwnd, message, wparam, lparam);
 }
 
 LRESULT CALLBACK SubclassedProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
@@ -104,7 +107,7 @@ void subclass(HWND hwnd, SubclassProc proc, DWORD_PTR data)
     Subclasses& chain = entry->second;
     if (added)
         chain.original = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassedProc)));
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ws::guarded<SubclassedProc>)));
     for (auto& [installed, installed_data] : chain.procs)
         if (installed == proc) {
             installed_data = data;

@@ -155,14 +155,14 @@ ws::MenuItem new_menu_item(TMenuItem* item, Native* holder)
     if (!holder->menu) {
         if (holder->type == Native::Type::Form) {
             holder->menu = made(CreateMenu(), "a menu bar");
-            SetMenu(holder->hwnd, holder->menu);
+            done(SetMenu(holder->hwnd, holder->menu), "give a window its menu bar");
         } else {
             holder->menu = made(CreatePopupMenu(), "a drop-down menu");
             MENUITEMINFOW info{};
             info.cbSize = sizeof info;
             info.fMask = MIIM_SUBMENU;
             info.hSubMenu = holder->menu;
-            SetMenuItemInfoW(menu_holding(holder), holder->command, FALSE, &info);
+            done(SetMenuItemInfoW(menu_holding(holder), holder->command, FALSE, &info), "attach a drop-down menu");
         }
     }
     auto* native = new Native(item, holder);
@@ -188,7 +188,7 @@ void register_form_class(HINSTANCE instance, HICON icon)
 {
     WNDCLASSEXW form{};
     form.cbSize = sizeof form;
-    form.lpfnWndProc = FormProc;
+    form.lpfnWndProc = ws::guarded<FormProc>;
     form.hInstance = instance;
     form.hIcon = icon;
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -279,7 +279,7 @@ void show_modal(Form form, const std::function<bool()>& done)
     HWND hwnd = N(form)->hwnd;
     HWND previous = GetActiveWindow();
     win32::Disabled disabled{{}, hwnd};
-    EnumThreadWindows(GetCurrentThreadId(), win32::DisableOne, reinterpret_cast<LPARAM>(&disabled));
+    EnumThreadWindows(GetCurrentThreadId(), ws::guarded<win32::DisableOne>, reinterpret_cast<LPARAM>(&disabled));
     SetActiveWindow(hwnd);
     while (!done())
         if (!win32::dispatch_one()) break;
@@ -370,7 +370,8 @@ void set_text(MenuItem item, std::string_view text)
     info.cbSize = sizeof info;
     info.fMask = MIIM_STRING;
     info.dwTypeData = native->caption.data();
-    if (HMENU holder = win32::menu_holding(native)) SetMenuItemInfoW(holder, native->command, FALSE, &info);
+    if (HMENU holder = win32::menu_holding(native))
+        win32::done(SetMenuItemInfoW(holder, native->command, FALSE, &info), "set the caption of a menu item");
     win32::redraw_menu_bar(native);
 }
 

@@ -210,8 +210,8 @@ void make_tips(Grid& grid)
         if (!SendMessageW(grid.tooltip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool))) break;
         SendMessageW(grid.tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
-    HDC dc = GetDC(list);
-    HGDIOBJ old = SelectObject(dc, grid.native->font);
+    HDC dc = made(GetDC(list), "a device context");
+    HGDIOBJ old = done(SelectObject(dc, grid.native->font), "select a font");
     int cols = static_cast<int>(SendMessageW(grid.header, HDM_GETITEMCOUNT, 0, 0));
     for (int col = 0; col < cols; ++col) {
         RECT cell{};
@@ -330,7 +330,7 @@ void set_row_height(Native* native, int height)
     HWND list = native->hwnd;
     int image = height;
     for (int attempt = 0; attempt < 2; ++attempt) {
-        HIMAGELIST rows = ImageList_Create(1, std::max(1, image), ILC_COLOR, 1, 0);
+        HIMAGELIST rows = made(ImageList_Create(1, std::max(1, image), ILC_COLOR, 1, 0), "an image list");
         ListView_SetImageList(list, rows, LVSIL_SMALL);
         if (native->row_height) ImageList_Destroy(native->row_height);
         native->row_height = rows;
@@ -357,9 +357,10 @@ void make_grid(Native* native)
 {
     auto* grid = new Grid;
     grid->native = native;
-    grid->tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, native->hwnd, nullptr,
-                                    GetModuleHandleW(nullptr), nullptr);
+    grid->tooltip = made(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, native->hwnd, nullptr,
+                                         GetModuleHandleW(nullptr), nullptr),
+                         "a tooltip window");
     grids()[native->hwnd] = grid;
     subclass(native->hwnd, GridProc, reinterpret_cast<DWORD_PTR>(grid));
     subclass(GetParent(native->hwnd), FormProc, 0);
@@ -407,14 +408,15 @@ void set_grid_layout(Control grid, const GridLayout& layout)
         column.cx = layout.default_col_width;
         column.pszText = const_cast<wchar_t*>(L"");
         column.iSubItem = col;
-        SendMessageW(hwnd, LVM_INSERTCOLUMNW, col, reinterpret_cast<LPARAM>(&column));
+        if (SendMessageW(hwnd, LVM_INSERTCOLUMNW, col, reinterpret_cast<LPARAM>(&column)) < 0)
+            win32::failed("insert a grid column");
     }
     for (int row = layout.fixed_rows; row < layout.rows; ++row) {
         LVITEMW item{};
         item.mask = LVIF_TEXT;
         item.iItem = row - layout.fixed_rows;
         item.pszText = const_cast<wchar_t*>(L"");
-        SendMessageW(hwnd, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        if (SendMessageW(hwnd, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)) < 0) win32::failed("insert a grid row");
     }
     win32::set_row_height(native, layout.default_row_height);
     win32::attach_header(*state);

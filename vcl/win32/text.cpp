@@ -65,8 +65,8 @@ bool installed(const std::wstring& face)
     query.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(query.lfFaceName, face.c_str(), LF_FACESIZE);
     bool found = false;
-    HDC dc = GetDC(nullptr);
-    EnumFontFamiliesExW(dc, &query, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
+    HDC dc = made(GetDC(nullptr), "a device context");
+    EnumFontFamiliesExW(dc, &query, ws::guarded<NoteFound>, reinterpret_cast<LPARAM>(&found), 0);
     ReleaseDC(nullptr, dc);
     return found;
 }
@@ -119,11 +119,11 @@ namespace ws {
 Size text_extent(const Font& font, std::string_view text)
 {
     std::wstring wide = win32::widen(text);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HFONT hfont = win32::create_font(font);
-    HGDIOBJ old = SelectObject(dc, hfont);
+    HDC dc = win32::made(CreateCompatibleDC(nullptr), "a device context");
+    HFONT hfont = win32::made(win32::create_font(font), "a font");
+    HGDIOBJ old = win32::done(SelectObject(dc, hfont), "select a font");
     SIZE size{};
-    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    win32::done(GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size), "measure a text");
     SelectObject(dc, old);
     DeleteObject(hfont);
     DeleteDC(dc);

@@ -685,3 +685,20 @@ int wmain()
     }
     return 0;
 }
+
+// The backend's text code, linked in, ends the program when Windows refuses
+// a native call, through these; the inspector says what and ends too.
+namespace win32 {
+
+[[noreturn]] void failed(const char* doing)
+{
+    std::fprintf(stderr, "inspector: cannot %s (Windows error %lu)\n", doing, GetLastError());
+    std::exit(1);
+}
+
+[[noreturn]] void fail(const char* what)
+{
+    failed((std::string("create ") + what).c_str());
+}
+
+} // namespace win32
