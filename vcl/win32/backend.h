@@ -40,6 +40,7 @@ struct Native : ws::Node {
 
     // Menu bar (form) or drop-down menu (item with subitems), created on demand.
     HMENU menu = nullptr;
+    bool menu_stale = false;        // a form: its menu bar changed while it was hidden
     UINT command = 0;               // the WM_COMMAND id of a menu item
     std::wstring caption;
 

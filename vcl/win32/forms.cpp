@@ -127,10 +127,26 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
 // The menu an item stands in: its form's menu bar or its parent's drop-down.
 HMENU menu_holding(Native* item) { return item->parent ? N(item->parent)->menu : nullptr; }
 
-void redraw_menu_bar(Native* item)
+// A menu bar is drawn again only when it can be seen: under Wine each
+// DrawMenuBar is a frame change, a round trip to the server. A hidden
+// form's bar is laid out once, before its frame is next measured, set or
+// shown.
+void redraw_menu_bar(Native* form)
 {
-    Native* form = N(item->form_node());
-    if (form && form->hwnd) DrawMenuBar(form->hwnd);
+    if (!form || !form->hwnd) return;
+    if (IsWindowVisible(form->hwnd)) {
+        DrawMenuBar(form->hwnd);
+        form->menu_stale = false;
+    } else {
+        form->menu_stale = true;
+    }
+}
+
+void lay_out_menu_bar(Native* form)
+{
+    if (!form->menu_stale) return;
+    form->menu_stale = false;
+    DrawMenuBar(form->hwnd);
 }
 
 struct Disabled {
@@ -171,7 +187,7 @@ ws::MenuItem new_menu_item(TMenuItem* item, Native* holder)
     native->command = *command;
     menu_commands[native->command] = native;
     made(AppendMenuW(holder->menu, MF_STRING, native->command, L""), "a menu item");
-    redraw_menu_bar(native);
+    redraw_menu_bar(N(native->form_node()));
     return ws::MenuItem(native);
 }
 
@@ -259,6 +275,7 @@ Size design_frame_size(Form form)
 // (a form not sized yet) gets what its styles would give it.
 Size frame_size(Form form)
 {
+    win32::lay_out_menu_bar(N(form));
     HWND hwnd = N(form)->hwnd;
     RECT outer, client;
     GetWindowRect(hwnd, &outer);
@@ -305,6 +322,7 @@ std::string get_text(Form form) { return win32::narrow(win32::window_text(N(form
 void set_bounds(Form form, Rect bounds)
 {
     win32::Programmatic quiet;
+    win32::lay_out_menu_bar(N(form));
     SetWindowPos(N(form)->hwnd, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -320,6 +338,7 @@ void set_visible(Form form, bool visible)
 {
     HWND hwnd = N(form)->hwnd;
     if (visible) {
+        win32::lay_out_menu_bar(N(form));
         // The application's taskbar button appears with its first window.
         HWND application = win32::application_window();
         if (!IsWindowVisible(application)) ShowWindow(application, SW_SHOWNA);
@@ -359,7 +378,7 @@ void destroy(MenuItem item)
     if (holder && IsMenu(holder)) DeleteMenu(holder, native->command, MF_BYCOMMAND);
     Native* form = N(native->form_node());
     delete native;
-    if (form && form->hwnd) DrawMenuBar(form->hwnd);
+    win32::redraw_menu_bar(form);
 }
 
 void set_text(MenuItem item, std::string_view text)
@@ -371,7 +390,7 @@ void set_text(MenuItem item, std::string_view text)
     info.fMask = MIIM_STRING;
     info.dwTypeData = native->caption.data();
     if (HMENU holder = win32::menu_holding(native)) SetMenuItemInfoW(holder, native->command, FALSE, &info);
-    win32::redraw_menu_bar(native);
+    win32::redraw_menu_bar(N(native->form_node()));
 }
 
 std::string get_text(MenuItem item) { return win32::narrow(N(item)->caption); }
