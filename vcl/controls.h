@@ -88,7 +88,8 @@ public:
     TKeyPressEvent OnKeyPress;
 
 protected:
-    void CreateNative(ws::Kind kind);
+    // The native control, made with this control's rectangle, font, state and `text`.
+    void CreateNative(ws::Kind kind, std::string text = {});
     virtual void FontChanged() {}
     // The form's DPI has changed: every size and the font go again.
     virtual void ScaleChanged();

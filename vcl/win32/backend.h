@@ -64,6 +64,8 @@ int units_to_code_points(std::wstring_view text, int units);
 int code_points_to_units(std::wstring_view text, int code_points);
 // A font as the form declares it, the face resolved to an installed one.
 HFONT create_font(const ws::Font& font);
+// The height of a line of text in `font`.
+int line_height(HFONT font);
 // The text of a window, read natively.
 std::wstring window_text(HWND hwnd);
 
