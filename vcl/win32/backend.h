@@ -33,7 +33,7 @@ struct Native : ws::Node {
     ~Native() override;  // the font, the grid's image list, the menu command
 
     HWND hwnd = nullptr;            // forms and controls
-    HFONT font = nullptr;           // owned; controls only
+    HFONT font = nullptr;           // shared (acquire_font); controls only
     HWND last_focus = nullptr;      // a form: the control to focus when it is activated again
     int dpi = 96;                   // a form: its monitor's, as Windows last said
     wchar_t high_surrogate = 0;     // the first half of a character typed in two WM_CHARs
@@ -62,8 +62,13 @@ std::string narrow(std::wstring_view text);
 // Converts between code points and UTF-16 units of `text`.
 int units_to_code_points(std::wstring_view text, int units);
 int code_points_to_units(std::wstring_view text, int code_points);
-// A font as the form declares it, the face resolved to an installed one.
-HFONT create_font(const ws::Font& font);
+// One font of each kind, shared by every control that uses it: a font as
+// the form declares it, the face resolved to an installed one; freed when
+// its last user releases it (null: the system could not make it).
+HFONT acquire_font(const ws::Font& font);
+void release_font(HFONT font);
+// The same font, held while the program runs, for measuring text.
+HFONT measuring_font(const ws::Font& font);
 // The height of a line of text in `font`.
 int line_height(HFONT font);
 // The text of a window, read natively.

@@ -166,7 +166,7 @@ Control create_control(TControl* control, Form form, Kind kind, const ControlSta
     }
     if (start.visible) style |= WS_VISIBLE;
     if (!start.enabled) style |= WS_DISABLED;
-    native->font = win32::made(win32::create_font(start.font), "a font");
+    native->font = win32::made(win32::acquire_font(start.font), "a font");
     // A combo box's list items are a line of its font high.
     int item_height = kind == Kind::ComboBox ? win32::line_height(native->font) : 0;
     Rect r = start.bounds;
@@ -241,13 +241,13 @@ void set_font(Control control, const Font& font)
 {
     Native* native = N(control);
     HFONT old = native->font;
-    native->font = win32::made(win32::create_font(font), "a font");
+    native->font = win32::made(win32::acquire_font(font), "a font");
     win32::Programmatic quiet;
     RECT r;
     GetWindowRect(native->hwnd, &r);
     SendMessageW(native->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(native->font), IsWindowVisible(native->hwnd));
     if (native->kind == Kind::ComboBox && r.bottom > r.top) win32::fit_combo_height(native, r.bottom - r.top);
-    if (old) DeleteObject(old);
+    if (old) win32::release_font(old);
 }
 
 void set_selection(Control control, Selection selection)

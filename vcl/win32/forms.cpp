@@ -195,7 +195,7 @@ ws::MenuItem new_menu_item(TMenuItem* item, Native* holder)
 
 Native::~Native()
 {
-    if (font) DeleteObject(font);
+    if (font) release_font(font);
     if (row_height) ImageList_Destroy(row_height);
     if (type == Type::MenuItem) menu_commands.erase(command);
 }
