@@ -21,6 +21,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,7 @@ struct Native : ws::Node {
     HFONT font = nullptr;           // shared (acquire_font); controls only
     HWND last_focus = nullptr;      // a form: the control to focus when it is activated again
     int dpi = 96;                   // a form: its monitor's, as Windows last said
+    std::optional<ws::Rect> pending_bounds;  // a hidden form: where it goes when it is shown
     wchar_t high_surrogate = 0;     // the first half of a character typed in two WM_CHARs
 
     // Menu bar (form) or drop-down menu (item with subitems), created on demand.

@@ -319,18 +319,31 @@ void set_text(Form form, std::string_view text)
 
 std::string get_text(Form form) { return win32::narrow(win32::window_text(N(form)->hwnd)); }
 
+// A hidden form is moved once, when it is shown: the main window's place
+// is set three times before that (its description, its view, centring),
+// and each move of a top-level window is a round trip to the server and
+// the X server under Wine. Its frame, measured meanwhile, is the same at
+// any size.
 void set_bounds(Form form, Rect bounds)
 {
+    Native* native = N(form);
+    if (!IsWindowVisible(native->hwnd)) {
+        native->pending_bounds = bounds;
+        return;
+    }
+    native->pending_bounds.reset();
     win32::Programmatic quiet;
-    win32::lay_out_menu_bar(N(form));
-    SetWindowPos(N(form)->hwnd, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+    win32::lay_out_menu_bar(native);
+    SetWindowPos(native->hwnd, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Rect get_bounds(Form form)
 {
+    Native* native = N(form);
+    if (native->pending_bounds) return *native->pending_bounds;
     RECT r;
-    GetWindowRect(N(form)->hwnd, &r);
+    GetWindowRect(native->hwnd, &r);
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
@@ -339,6 +352,12 @@ void set_visible(Form form, bool visible)
     HWND hwnd = N(form)->hwnd;
     if (visible) {
         win32::lay_out_menu_bar(N(form));
+        if (auto bounds = N(form)->pending_bounds) {
+            N(form)->pending_bounds.reset();
+            win32::Programmatic quiet;
+            SetWindowPos(hwnd, nullptr, bounds->left, bounds->top, bounds->width, bounds->height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         // The application's taskbar button appears with its first window.
         HWND application = win32::application_window();
         if (!IsWindowVisible(application)) ShowWindow(application, SW_SHOWNA);
