@@ -171,7 +171,9 @@ Control create_control(TControl* control, Form form, Kind kind, const ControlSta
     int item_height = kind == Kind::ComboBox ? win32::line_height(native->font) : 0;
     Rect r = start.bounds;
     int height = kind == Kind::ComboBox ? win32::with_dropped_list(r.height, item_height) : r.height;
-    std::wstring text = kind == Kind::ComboBox ? std::wstring() : win32::widen(start.text);
+    // An edit's text comes after its length limit is lifted, which a text given at creation would meet.
+    bool text_at_creation = kind == Kind::Label || kind == Kind::Button;
+    std::wstring text = text_at_creation ? win32::widen(start.text) : std::wstring();
     native->hwnd = win32::made(CreateWindowExW(ex_style, window_class, text.c_str(), style, r.left, r.top, r.width, height,
                                                N(form)->hwnd,
                                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32::next_control_id++)),
@@ -191,6 +193,7 @@ Control create_control(TControl* control, Form form, Kind kind, const ControlSta
         // No length limit, as the VCL's MaxLength 0 means (an edit's own default is 30,000 characters).
         SendMessageW(native->hwnd, kind == Kind::Edit ? EM_SETLIMITTEXT : CB_LIMITTEXT, 0, 0);
     }
+    if (kind == Kind::Edit && !start.text.empty()) SetWindowTextW(native->hwnd, win32::widen(start.text).c_str());
     if (kind == Kind::StringGrid) win32::make_grid(native);
     return Control(native);
 }
