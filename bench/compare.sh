@@ -25,11 +25,13 @@ for mode in desktop reset; do
     echo "== $kind, before and after, X server: $mode ($(uptime | sed 's/.*load/load/'))"
     if [ "$kind" = linux ]; then
         env -u LOCPATH -u LC_ALL LANG=C.UTF-8 "$measure" "${measure_flags[@]}" "$runs" \
-            after "$after/kivelda" before "$before/kivelda" gtk3-window "$gtk_window"
+            after "$after/kivelda" before "$before/kivelda" \
+            gtk3-main-window "$tools/bench/startup/main_window_gtk" gtk3-window "$gtk_window"
     else
         bench_wine "$after/bench/baseline_win32.exe"
         "$measure" "${measure_flags[@]}" "$runs" after "$wine $after/Kivelda.exe" \
-            before "$wine $before/Kivelda.exe" win32-window "$wine $after/bench/baseline_win32.exe"
+            before "$wine $before/Kivelda.exe" win32-main-window "$wine $after/bench/main_window_win32.exe" \
+            win32-window "$wine $after/bench/baseline_win32.exe"
         bench_wine_stop
     fi
     echo "   load after the run: $(uptime | sed 's/.*load/load/')"

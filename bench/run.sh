@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Every benchmark, side by side in one run: start-up and memory of the
-# Linux program against a minimal GTK3 window and a raw Xlib window, of the
-# Windows program under Wine against a minimal Win32 window, the size of
-# Kivelda.exe, and GeneratePassword per call. Start-up and memory are
-# measured twice: on a desktop-like X server (kept between clients, after
-# one GTK start: the figures that count) and on one that resets whenever its
-# last client leaves.
+# Linux program against its main window written by hand in GTK3, a minimal
+# GTK3 window and a raw Xlib window, of the Windows program under Wine
+# against its main window written by hand in Win32 and a minimal Win32
+# window, the size of Kivelda.exe, and GeneratePassword per call. Start-up
+# and memory are measured twice: on a desktop-like X server (kept between
+# clients, after one GTK start: the figures that count) and on one that
+# resets whenever its last client leaves.
 #
 #   bash bench/run.sh [RUNS]      (RUNS interleaved starts of each, default 20)
 #
@@ -37,14 +38,16 @@ for mode in desktop reset; do
         server="X server that resets after each client"
     fi
     echo "== Linux on a $server: start-up to the first frame, memory of the process tree"
-    echo "   (goals on the desktop-like server: start-up <= 1.25 x, memory <= 1.20 x the GTK3 window)"
+    echo "   (goals on the desktop-like server: start-up and memory <= 1.00 x the main window by hand in GTK3)"
     env -u LOCPATH -u LC_ALL LANG=C.UTF-8 "$measure" "${measure_flags[@]}" "$runs" kivelda "$linux/kivelda" \
+        gtk3-main-window "$linux/bench/startup/main_window_gtk" \
         gtk3-window "$gtk_window" xlib-window "$linux/bench/startup/baseline_xlib"
 
     echo "== Windows under a warm Wine on a $server: the same"
-    echo "   (goals: start-up <= 1.35 x, memory <= 1.20 x the Win32 window)"
+    echo "   (goals: start-up <= 1.00 x, memory <= 1.02 x the main window by hand in Win32)"
     bench_wine "$windows/bench/baseline_win32.exe"
     "$measure" "${measure_flags[@]}" "$runs" Kivelda.exe "$wine $windows/Kivelda.exe" \
+        win32-main-window "$wine $windows/bench/main_window_win32.exe" \
         win32-window "$wine $windows/bench/baseline_win32.exe"
     bench_wine_stop
 done

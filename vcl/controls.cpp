@@ -116,12 +116,10 @@ void TControl::KeyPress(char32_t& Key)
     if (OnKeyPress) OnKeyPress(this, Key);
 }
 
-void TControl::CreateNative(ws::Kind kind)
+void TControl::CreateNative(ws::Kind kind, std::string text)
 {
-    handle_ = ws::create_control(this, parent_->Handle(), kind);
-    ws::set_bounds(handle_, ScaledBounds());
-    ws::set_font(handle_, font_.Native(CurrentPPI()));
-    if (!enabled_) ws::set_enabled(handle_, false);
+    handle_ = ws::create_control(this, parent_->Handle(), kind,
+                                 {ScaledBounds(), font_.Native(CurrentPPI()), std::move(text), visible_, enabled_});
 }
 
 void TControl::DestroyHandle()

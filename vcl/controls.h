@@ -99,7 +99,8 @@ public:
     TKeyPressEvent OnKeyPress;
 
 protected:
-    void CreateNative(ws::Kind kind);
+    // The native control, made with this control's rectangle, font, state and `text`.
+    void CreateNative(ws::Kind kind, std::string text = {});
     // Reads back into the portable fields what the user can change natively,
     // just before the native control goes.
     virtual void ReadBack() {}

@@ -51,8 +51,7 @@ void TLabel::Loaded()
 
 void TLabel::CreateHandle()
 {
-    CreateNative(ws::Kind::Label);
-    ws::set_text(handle_, caption_);
+    CreateNative(ws::Kind::Label, caption_);
 }
 
 // --- TEdit -----------------------------------------------------------------
@@ -72,8 +71,7 @@ void TEdit::SetText(std::string text)
 
 void TEdit::CreateHandle()
 {
-    CreateNative(ws::Kind::Edit);
-    ws::set_text(handle_, text_);
+    CreateNative(ws::Kind::Edit, text_);
 }
 
 // --- TComboBox -------------------------------------------------------------
@@ -262,8 +260,7 @@ void TButton::SetDefault(bool is_default)
 
 void TButton::CreateHandle()
 {
-    CreateNative(ws::Kind::Button);
-    ws::set_text(handle_, caption_);
+    CreateNative(ws::Kind::Button, caption_);
     if (default_) ws::set_default(handle_, true);
 }
 

@@ -149,9 +149,19 @@ Control get_focus(Form form);
 
 // --- controls and menu items -----------------------------------------------
 
+// What a native control is made with: the properties it takes at once, so
+// that a backend can make it as it will stay rather than change it after.
+struct ControlStart {
+    Rect bounds;       // in the client area of its form
+    Font font;
+    std::string text;  // a label's or button's caption, an edit's text
+    bool visible = false;
+    bool enabled = true;
+};
+
 // Creates a native control of `kind` in the client area of `form`, after
-// the controls made before it, hidden until set_visible.
-Control create_control(TControl* control, Form form, Kind kind);
+// the controls made before it, with the properties of `start`.
+Control create_control(TControl* control, Form form, Kind kind, const ControlStart& start);
 // Creates a menu item at the end of the form's menu bar, or at the end of
 // `parent`'s drop-down menu.
 MenuItem create_menu_item(TMenuItem* item, Form form);

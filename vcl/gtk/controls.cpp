@@ -140,14 +140,20 @@ using gtkws::Native;
 
 namespace ws {
 
-Control create_control(TControl* control, Form form, Kind kind)
+Control create_control(TControl* control, Form form, Kind kind, const ControlStart& start)
 {
     Native* owner = N(form);
     auto* node = new Native(control, kind, owner);
     node->widget = gtkws::new_widget(node);
     if (node->entry) gtkws::connect_entry_keys(node);
     gtk_layout_put(GTK_LAYOUT(owner->client), node->widget, 0, 0);
-    return Control(node);
+    Control made(node);
+    set_bounds(made, start.bounds);
+    set_font(made, start.font);
+    if (!start.enabled) set_enabled(made, false);
+    if (!start.text.empty()) set_text(made, start.text);
+    if (start.visible) set_visible(made, true);
+    return made;
 }
 
 void destroy(Control control)

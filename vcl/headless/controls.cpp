@@ -22,10 +22,16 @@ using headless::state;
 
 namespace ws {
 
-Control create_control(TControl* control, Form form, Kind kind)
+Control create_control(TControl* control, Form form, Kind kind, const ControlStart& start)
 {
     if (state().refuse_creation) notify::native_failure("cannot create a control");
-    return Control(new Native(control, kind, N(form)));
+    Control made(new Native(control, kind, N(form)));
+    set_bounds(made, start.bounds);
+    set_font(made, start.font);
+    set_text(made, start.text);
+    set_enabled(made, start.enabled);
+    set_visible(made, start.visible);
+    return made;
 }
 
 namespace {

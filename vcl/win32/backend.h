@@ -22,6 +22,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,15 +35,17 @@ struct Native : ws::Node {
     ~Native() override;  // the font, the grid's image list, the menu command
 
     HWND hwnd = nullptr;            // forms and controls
-    HFONT font = nullptr;           // owned; controls only
+    HFONT font = nullptr;           // shared (acquire_font); controls only
     HWND last_focus = nullptr;      // a form: the control to focus when it is activated again
     int dpi = 96;                   // a form: its monitor's, as Windows last said
+    std::optional<ws::Rect> pending_bounds;  // a hidden form: where it goes when it is shown
     wchar_t high_surrogate = 0;     // the first half of a character typed in two WM_CHARs
     bool taking_result = false;     // the edit is taking an input method's result, typed apart
     bool composing = false;         // the edit shows a composition inside its text
 
     // Menu bar (form) or drop-down menu (item with subitems), created on demand.
     HMENU menu = nullptr;
+    bool menu_stale = false;        // a form: its menu bar changed while it was hidden
     UINT command = 0;               // the WM_COMMAND id of a menu item
     std::wstring caption;
 
@@ -64,8 +67,15 @@ std::string narrow(std::wstring_view text);
 // Converts between code points and UTF-16 units of `text`.
 int units_to_code_points(std::wstring_view text, int units);
 int code_points_to_units(std::wstring_view text, int code_points);
-// A font as the form declares it, the face resolved to an installed one.
-HFONT create_font(const ws::Font& font);
+// One font of each kind, shared by every control that uses it: a font as
+// the form declares it, the face resolved to an installed one; freed when
+// its last user releases it (null: the system could not make it).
+HFONT acquire_font(const ws::Font& font);
+void release_font(HFONT font);
+// The same font, held while the program runs, for measuring text.
+HFONT measuring_font(const ws::Font& font);
+// The height of a line of text in `font`.
+int line_height(HFONT font);
 // The text of a window, read natively.
 std::wstring window_text(HWND hwnd);
 

@@ -41,6 +41,9 @@ void fit_combo_height(Native* combo, int height)
     }
 }
 
+// The window's height includes the dropped-down list: eight items.
+int with_dropped_list(int height, int item) { return height + 8 * item + 2; }
+
 struct ComboState {
     std::wstring text;
     DWORD start = 0, end = 0;
@@ -130,9 +133,13 @@ using win32::Native;
 
 namespace ws {
 
-Control create_control(TControl* control, Form form, Kind kind)
+// Made at its place, with its text, font and visibility: under Wine every
+// move, show and redraw of a window after it is made is a round trip to
+// the server, and a control of a form not yet shown needs none of them.
+Control create_control(TControl* control, Form form, Kind kind, const ControlStart& start)
 {
     auto* native = new Native(control, kind, N(form));
+    win32::Programmatic quiet;
 
     const wchar_t* window_class = WC_STATICW;
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS, ex_style = 0;
@@ -160,16 +167,36 @@ Control create_control(TControl* control, Form form, Kind kind)
         ex_style = WS_EX_CLIENTEDGE;
         break;
     }
-    native->hwnd = win32::made(CreateWindowExW(ex_style, window_class, L"", style, 0, 0, 0, 0, N(form)->hwnd,
+    if (start.visible) style |= WS_VISIBLE;
+    if (!start.enabled) style |= WS_DISABLED;
+    native->font = win32::acquire_font(start.font);
+    // A combo box's list items are a line of its font high.
+    int item_height = kind == Kind::ComboBox ? win32::line_height(native->font) : 0;
+    Rect r = start.bounds;
+    int height = kind == Kind::ComboBox ? win32::with_dropped_list(r.height, item_height) : r.height;
+    // An edit's text comes after its length limit is lifted, which a text given at creation would meet.
+    bool text_at_creation = kind == Kind::Label || kind == Kind::Button;
+    std::wstring text = text_at_creation ? win32::widen(start.text) : std::wstring();
+    native->hwnd = win32::made(CreateWindowExW(ex_style, window_class, text.c_str(), style, r.left, r.top, r.width, height,
+                                               N(form)->hwnd,
                                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32::next_control_id++)),
                                                GetModuleHandleW(nullptr), nullptr),
                                "a control");
     SetWindowLongPtrW(native->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native));
+    SendMessageW(native->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(native->font), IsWindowVisible(native->hwnd));
+    if (kind == Kind::ComboBox) {
+        int item = static_cast<int>(SendMessageW(native->hwnd, CB_GETITEMHEIGHT, 0, 0));
+        if (item != item_height)
+            SetWindowPos(native->hwnd, nullptr, 0, 0, r.width, win32::with_dropped_list(r.height, item),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        win32::fit_combo_height(native, r.height);
+    }
     if (kind == Kind::Edit || kind == Kind::ComboBox) {
         win32::subclass_text_input(win32::text_input(native), native);
         // No length limit, as the VCL's MaxLength 0 means (an edit's own default is 30,000 characters).
         SendMessageW(native->hwnd, kind == Kind::Edit ? EM_SETLIMITTEXT : CB_LIMITTEXT, 0, 0);
     }
+    if (kind == Kind::Edit && !start.text.empty()) SetWindowTextW(native->hwnd, win32::widen(start.text).c_str());
     if (kind == Kind::StringGrid) win32::make_grid(native);
     return Control(native);
 }
@@ -196,11 +223,8 @@ void set_bounds(Control control, Rect bounds)
     Native* native = N(control);
     win32::Programmatic quiet;
     int height = bounds.height;
-    if (native->kind == Kind::ComboBox) {
-        // The window's height includes the dropped-down list: eight items.
-        int item = static_cast<int>(SendMessageW(native->hwnd, CB_GETITEMHEIGHT, 0, 0));
-        height += 8 * item + 2;
-    }
+    if (native->kind == Kind::ComboBox)
+        height = win32::with_dropped_list(height, static_cast<int>(SendMessageW(native->hwnd, CB_GETITEMHEIGHT, 0, 0)));
     SetWindowPos(native->hwnd, nullptr, bounds.left, bounds.top, bounds.width, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (native->kind == Kind::ComboBox) win32::fit_combo_height(native, bounds.height);
@@ -223,13 +247,13 @@ void set_font(Control control, const Font& font)
 {
     Native* native = N(control);
     HFONT old = native->font;
-    native->font = win32::made(win32::create_font(font), "a font");
+    native->font = win32::acquire_font(font);
     win32::Programmatic quiet;
     RECT r;
     GetWindowRect(native->hwnd, &r);
-    SendMessageW(native->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(native->font), TRUE);
+    SendMessageW(native->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(native->font), IsWindowVisible(native->hwnd));
     if (native->kind == Kind::ComboBox && r.bottom > r.top) win32::fit_combo_height(native, r.bottom - r.top);
-    if (old) DeleteObject(old);
+    if (old) win32::release_font(old);
 }
 
 void set_selection(Control control, Selection selection)

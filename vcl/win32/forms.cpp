@@ -127,10 +127,26 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
 // The menu an item stands in: its form's menu bar or its parent's drop-down.
 HMENU menu_holding(Native* item) { return item->parent ? N(item->parent)->menu : nullptr; }
 
-void redraw_menu_bar(Native* item)
+// A menu bar is drawn again only when it can be seen: under Wine each
+// DrawMenuBar is a frame change, a round trip to the server. A hidden
+// form's bar is laid out once, before its frame is next measured, set or
+// shown.
+void redraw_menu_bar(Native* form)
 {
-    Native* form = N(item->form_node());
-    if (form && form->hwnd) DrawMenuBar(form->hwnd);
+    if (!form || !form->hwnd) return;
+    if (IsWindowVisible(form->hwnd)) {
+        DrawMenuBar(form->hwnd);
+        form->menu_stale = false;
+    } else {
+        form->menu_stale = true;
+    }
+}
+
+void lay_out_menu_bar(Native* form)
+{
+    if (!form->menu_stale) return;
+    form->menu_stale = false;
+    DrawMenuBar(form->hwnd);
 }
 
 struct Disabled {
@@ -171,7 +187,7 @@ ws::MenuItem new_menu_item(TMenuItem* item, Native* holder)
     native->command = *command;
     menu_commands[native->command] = native;
     made(AppendMenuW(holder->menu, MF_STRING, native->command, L""), "a menu item");
-    redraw_menu_bar(native);
+    redraw_menu_bar(N(native->form_node()));
     return ws::MenuItem(native);
 }
 
@@ -179,7 +195,7 @@ ws::MenuItem new_menu_item(TMenuItem* item, Native* holder)
 
 Native::~Native()
 {
-    if (font) DeleteObject(font);
+    if (font) release_font(font);
     if (row_height) ImageList_Destroy(row_height);
     if (type == Type::MenuItem) menu_commands.erase(command);
 }
@@ -259,6 +275,7 @@ Size design_frame_size(Form form)
 // (a form not sized yet) gets what its styles would give it.
 Size frame_size(Form form)
 {
+    win32::lay_out_menu_bar(N(form));
     HWND hwnd = N(form)->hwnd;
     RECT outer, client;
     GetWindowRect(hwnd, &outer);
@@ -302,17 +319,31 @@ void set_text(Form form, std::string_view text)
 
 std::string get_text(Form form) { return win32::narrow(win32::window_text(N(form)->hwnd)); }
 
+// A hidden form is moved once, when it is shown: the main window's place
+// is set three times before that (its description, its view, centring),
+// and each move of a top-level window is a round trip to the server and
+// the X server under Wine. Its frame, measured meanwhile, is the same at
+// any size.
 void set_bounds(Form form, Rect bounds)
 {
+    Native* native = N(form);
+    if (!IsWindowVisible(native->hwnd)) {
+        native->pending_bounds = bounds;
+        return;
+    }
+    native->pending_bounds.reset();
     win32::Programmatic quiet;
-    SetWindowPos(N(form)->hwnd, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+    win32::lay_out_menu_bar(native);
+    SetWindowPos(native->hwnd, nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Rect get_bounds(Form form)
 {
+    Native* native = N(form);
+    if (native->pending_bounds) return *native->pending_bounds;
     RECT r;
-    GetWindowRect(N(form)->hwnd, &r);
+    GetWindowRect(native->hwnd, &r);
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
@@ -320,6 +351,13 @@ void set_visible(Form form, bool visible)
 {
     HWND hwnd = N(form)->hwnd;
     if (visible) {
+        win32::lay_out_menu_bar(N(form));
+        if (auto bounds = N(form)->pending_bounds) {
+            N(form)->pending_bounds.reset();
+            win32::Programmatic quiet;
+            SetWindowPos(hwnd, nullptr, bounds->left, bounds->top, bounds->width, bounds->height,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         // The application's taskbar button appears with its first window.
         HWND application = win32::application_window();
         if (!IsWindowVisible(application)) ShowWindow(application, SW_SHOWNA);
@@ -359,7 +397,7 @@ void destroy(MenuItem item)
     if (holder && IsMenu(holder)) DeleteMenu(holder, native->command, MF_BYCOMMAND);
     Native* form = N(native->form_node());
     delete native;
-    if (form && form->hwnd) DrawMenuBar(form->hwnd);
+    win32::redraw_menu_bar(form);
 }
 
 void set_text(MenuItem item, std::string_view text)
@@ -372,7 +410,7 @@ void set_text(MenuItem item, std::string_view text)
     info.dwTypeData = native->caption.data();
     if (HMENU holder = win32::menu_holding(native))
         win32::done(SetMenuItemInfoW(holder, native->command, FALSE, &info), "set the caption of a menu item");
-    win32::redraw_menu_bar(native);
+    win32::redraw_menu_bar(N(native->form_node()));
 }
 
 std::string get_text(MenuItem item) { return win32::narrow(N(item)->caption); }

@@ -25,7 +25,7 @@ constexpr int kTextInset = 2;                          // the VCL draws a cell's
 struct Grid {
     Native* native = nullptr;
     HWND header = nullptr;
-    HWND tooltip = nullptr;
+    HWND tooltip = nullptr;  // made when the pointer first comes over the grid
     int header_height = 0;  // the fixed row, its line included
     bool lines = true;
     bool tips_stale = true;  // the tooltip's cells are made again on the next pointer move
@@ -234,12 +234,22 @@ void make_tips(Grid& grid)
     ReleaseDC(list, dc);
 }
 
-// The tooltip sees the pointer over the list and the header.
+// The tooltip sees the pointer over the list and the header. It is made
+// on the first such message, not with the grid: a start that the pointer
+// never reaches does not pay for its window.
 void relay(Grid& grid, HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if (message != WM_MOUSEMOVE && message != WM_LBUTTONDOWN && message != WM_LBUTTONUP &&
         message != WM_RBUTTONDOWN && message != WM_RBUTTONUP && message != WM_MBUTTONDOWN && message != WM_MBUTTONUP)
         return;
+    if (!grid.tooltip) {
+        grid.tooltip = made(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                            CW_USEDEFAULT, CW_USEDEFAULT, grid.native->hwnd, nullptr,
+                                            GetModuleHandleW(nullptr), nullptr),
+                            "a tooltip window");
+        grid.tips_stale = true;
+    }
     if (grid.tips_stale) make_tips(grid);
     MSG msg{hwnd, message, wparam, lparam, static_cast<DWORD>(GetMessageTime()), {}};
     GetCursorPos(&msg.pt);
@@ -300,7 +310,7 @@ LRESULT GridProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, DWORD_PT
     case WM_NCDESTROY: {
         grids().erase(hwnd);
         LRESULT done = call_next(hwnd, message, wparam, lparam);
-        DestroyWindow(grid.tooltip);
+        if (grid.tooltip) DestroyWindow(grid.tooltip);
         delete &grid;
         return done;
     }
@@ -357,10 +367,6 @@ void make_grid(Native* native)
 {
     auto* grid = new Grid;
     grid->native = native;
-    grid->tooltip = made(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, native->hwnd, nullptr,
-                                         GetModuleHandleW(nullptr), nullptr),
-                         "a tooltip window");
     grids()[native->hwnd] = grid;
     subclass(native->hwnd, GridProc, reinterpret_cast<DWORD_PTR>(grid));
     subclass(GetParent(native->hwnd), FormProc, 0);

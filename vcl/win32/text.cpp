@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "vcl/utf8.h"
 #include "vcl/win32/backend.h"
@@ -101,8 +102,6 @@ std::wstring resolve_face(const std::string& name, int charset)
     return resolved[key] = face;
 }
 
-} // namespace
-
 HFONT create_font(const ws::Font& font)
 {
     std::wstring face = resolve_face(font.name, font.charset);
@@ -111,22 +110,89 @@ HFONT create_font(const ws::Font& font)
                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
 }
 
+struct SharedFont {
+    ws::Font font;
+    HFONT handle;
+    int users;
+    bool measuring = false;  // held by text_extent too
+};
+
+// A form has a few fonts: a list is enough.
+std::vector<SharedFont>& shared_fonts()
+{
+    static auto& fonts = *new std::vector<SharedFont>;  // used at exit too
+    return fonts;
+}
+
+// A DC to measure text in without a window, kept for the program's run.
+HDC measuring_dc()
+{
+    static HDC dc = made(CreateCompatibleDC(nullptr), "a device context");
+    return dc;
+}
+
+} // namespace
+
+HFONT acquire_font(const ws::Font& font)
+{
+    for (SharedFont& shared : shared_fonts())
+        if (shared.font == font) {
+            ++shared.users;
+            return shared.handle;
+        }
+    HFONT handle = made(create_font(font), "a font");
+    shared_fonts().push_back({font, handle, 1});
+    return handle;
+}
+
+// The fonts text is measured in stay while the program runs: labels are
+// measured before their controls exist, and again whenever their captions change.
+HFONT measuring_font(const ws::Font& font)
+{
+    for (SharedFont& shared : shared_fonts())
+        if (shared.font == font) {
+            if (!shared.measuring) ++shared.users;
+            shared.measuring = true;
+            return shared.handle;
+        }
+    HFONT handle = made(create_font(font), "a font");
+    shared_fonts().push_back({font, handle, 1, true});
+    return handle;
+}
+
+void release_font(HFONT font)
+{
+    auto& fonts = shared_fonts();
+    auto found = std::ranges::find(fonts, font, &SharedFont::handle);
+    if (found == fonts.end() || --found->users > 0) return;
+    DeleteObject(font);
+    fonts.erase(found);
+}
+
+int line_height(HFONT font)
+{
+    HGDIOBJ old = SelectObject(measuring_dc(), font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(measuring_dc(), &metrics);
+    SelectObject(measuring_dc(), old);
+    return metrics.tmHeight;
+}
+
 } // namespace win32
 
 namespace ws {
 
-// A screen-compatible memory DC: works before any window exists.
+// A screen-compatible memory DC: works before any window exists. The font
+// is the one the controls share.
 Size text_extent(const Font& font, std::string_view text)
 {
     std::wstring wide = win32::widen(text);
-    HDC dc = win32::made(CreateCompatibleDC(nullptr), "a device context");
-    HFONT hfont = win32::made(win32::create_font(font), "a font");
+    HFONT hfont = win32::measuring_font(font);
+    HDC dc = win32::measuring_dc();
     HGDIOBJ old = win32::done(SelectObject(dc, hfont), "select a font");
     SIZE size{};
     win32::done(GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size), "measure a text");
     SelectObject(dc, old);
-    DeleteObject(hfont);
-    DeleteDC(dc);
     return {size.cx, size.cy};
 }
 
