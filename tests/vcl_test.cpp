@@ -187,6 +187,26 @@ TEST(FormReader, DeeplyNestedObjectsAreAnErrorNotACrash)
     EXPECT_EQ(ReadError(description), "TTestForm, line 34: objects nested too deeply");
 }
 
+// Reads a form holding `object` ("Name: TClass", nullptr: the form alone)
+// with `properties` on one line, and expects `error` on that line (nullptr:
+// that it reads).
+void ExpectReadError(const char* object, std::string_view properties, const char* error)
+{
+    std::string description = "object F: TTestForm\n";
+    Names published;
+    int line = 2;
+    if (object) {
+        description += "  object " + std::string(object) + "\n";
+        published.push_back(std::string_view(object).substr(0, std::string_view(object).find(':')));
+        ++line;
+    }
+    description += "    " + std::string(properties) + "\n";
+    if (object) description += "  end\n";
+    description += "end\n";
+    SCOPED_TRACE(description);
+    EXPECT_EQ(ReadError(description, published), error ? "TTestForm, line " + std::to_string(line) + ": " + error : "");
+}
+
 // Each integer property at the edges of the range the reader states, and a
 // step beyond; a font name that would change the style it is written into.
 TEST(FormReader, OutOfRangeValuesNulsAndBadFontNamesAreRefused)
@@ -218,8 +238,8 @@ TEST(FormReader, OutOfRangeValuesNulsAndBadFontNamesAreRefused)
         {nullptr, "Font.Charset = 255", nullptr},
         {nullptr, "Font.Charset = 256", "property Font.Charset is out of range 0..255"},
         {nullptr, "Font.Charset = -1", "property Font.Charset is out of range 0..255"},
-        {nullptr, "Color = 4294967295", nullptr},
-        {nullptr, "Color = -2147483648", nullptr},
+        {nullptr, "Color = 4294967295", "property Color 4294967295 is shown by no backend (only clBtnFace)"},
+        {nullptr, "Color = -2147483648", "property Color -2147483648 is shown by no backend (only clBtnFace)"},
         {nullptr, "Color = 4294967296", "property Color is out of range -2147483648..4294967295"},
         {nullptr, "Color = -2147483649", "property Color is out of range -2147483648..4294967295"},
         {"Edit1: TEdit", "TabOrder = -1", nullptr},
@@ -229,12 +249,12 @@ TEST(FormReader, OutOfRangeValuesNulsAndBadFontNamesAreRefused)
         {"ComboBox1: TComboBox", "ItemIndex = -1", nullptr},
         {"ComboBox1: TComboBox", "ItemIndex = -2", "property ItemIndex is out of range -1..32767"},
         {"ComboBox1: TComboBox", "ItemIndex = 32768", "property ItemIndex is out of range -1..32767"},
-        {"ComboBox1: TComboBox", "ItemHeight = 1000", nullptr},
+        {"ComboBox1: TComboBox", "Font.Height = -1000 ItemHeight = 1000", nullptr},
         {"ComboBox1: TComboBox", "ItemHeight = 0", "property ItemHeight is out of range 1..1000"},
         {"ComboBox1: TComboBox", "ItemHeight = 1001", "property ItemHeight is out of range 1..1000"},
         {"Button1: TButton", "ModalResult = 32767", nullptr},
         {"Button1: TButton", "ModalResult = -1", "property ModalResult is out of range 0..32767"},
-        {"Grid1: TStringGrid", "ColCount = 1000\n    RowCount = 1000\n    FixedCols = 999\n    FixedRows = 999", nullptr},
+        {"Grid1: TStringGrid", "ColCount = 1000\n    RowCount = 1000\n    FixedCols = 999\n    FixedRows = 1", nullptr},
         {"Grid1: TStringGrid", "ColCount = 1001", "property ColCount is out of range 1..1000"},
         {"Grid1: TStringGrid", "ColCount = 0", "property ColCount is out of range 1..1000"},
         {"Grid1: TStringGrid", "RowCount = 2147483647", "property RowCount is out of range 1..1000"},
@@ -258,22 +278,83 @@ TEST(FormReader, OutOfRangeValuesNulsAndBadFontNamesAreRefused)
         {nullptr, "Caption = #0", "a NUL character in a string"},
         {nullptr, "Caption = 'a\0b'"sv, "a NUL character in a string"},
     };
-    for (const auto& c : cases) {
-        std::string description = "object F: TTestForm\n";
-        Names published;
-        int line = 2;
-        if (c.object) {
-            description += "  object " + std::string(c.object) + "\n";
-            published.push_back(std::string_view(c.object).substr(0, std::string_view(c.object).find(':')));
-            ++line;
-        }
-        description += "    " + std::string(c.properties) + "\n";
-        if (c.object) description += "  end\n";
-        description += "end\n";
-        SCOPED_TRACE(description);
-        std::string error = ReadError(description, published);
-        EXPECT_EQ(error, c.error ? "TTestForm, line " + std::to_string(line) + ": " + c.error : "");
-    }
+    for (const auto& c : cases) ExpectReadError(c.object, c.properties, c.error);
+}
+
+// Texts that are not UTF-8, which a toolkit would cut or replace, and values
+// that no backend shows, each refused on its own line; what every backend
+// shows, and the program's own settings, read.
+TEST(FormReader, TextsNotUtf8AndWhatNoBackendShowsAreRefused)
+{
+    constexpr const char* kNotShown = " is shown by no backend (only ";
+    const std::string kOptions =
+        "goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect; with goRowSelect goDrawFocusSelected, "
+        "goRangeSelect)";
+    const struct {
+        const char* object;
+        std::string_view properties;
+        std::string error;  // after "TTestForm, line N: "; "": reads
+    } cases[] = {
+        {nullptr, "Caption = 'FF11 Kivelda'#12354", ""},
+        {nullptr, "Caption = 'a\xE3\x81'", "property Caption is not UTF-8"},       // cut short
+        {nullptr, "Caption = '\xC0\xAF'", "property Caption is not UTF-8"},        // overlong '/'
+        {nullptr, "Caption = '\xED\xA0\x80'", "property Caption is not UTF-8"},    // a surrogate
+        {nullptr, "Caption = 'ok' + '\x80'", "property Caption is not UTF-8"},
+        {nullptr, "Caption = '\xE3\x81' + '\x82'", ""},  // the joined text counts: あ
+        {"Label1: TLabel", "Caption = '\xFF'", "property Caption is not UTF-8"},
+        {"Button1: TButton", "Caption = '\x82\xA0'", "property Caption is not UTF-8"},  // Shift-JIS あ
+        {"Edit1: TEdit", "Text = '\xE6\xB0'", "property Text is not UTF-8"},
+        {"ComboBox1: TComboBox", "Text = '\xF4\x90\x80\x80'", "property Text is not UTF-8"},  // beyond U+10FFFF
+        {"ComboBox1: TComboBox", "Items.Strings = ('\xE6\xB0\xB4' '\xE6\xB0')", "property Items.Strings is not UTF-8"},
+        {"ComboBox1: TComboBox", "Items.Strings = ('\xE6\xB0\xB4' 'x')", ""},
+
+        {nullptr, "BorderStyle = bsSizeable", ""},
+        {nullptr, "BorderStyle = bsDialog", ""},
+        {nullptr, "BorderStyle = bsNone", "property BorderStyle bsNone"s + kNotShown + "bsSizeable, bsDialog)"},
+        {nullptr, "BorderStyle = bsSingle", "property BorderStyle bsSingle"s + kNotShown + "bsSizeable, bsDialog)"},
+        {nullptr, "BorderStyle = bsToolWindow", "property BorderStyle bsToolWindow"s + kNotShown + "bsSizeable, bsDialog)"},
+        {nullptr, "BorderStyle = bsSizeToolWin", "property BorderStyle bsSizeToolWin"s + kNotShown + "bsSizeable, bsDialog)"},
+        {nullptr, "BorderStyle = bsThin", "unknown value 'bsThin' of BorderStyle"},
+
+        {nullptr, "Color = clBtnFace", ""},
+        {nullptr, "Color = -16777201", ""},  // clBtnFace written as a number
+        {nullptr, "Color = clWindowText", "property Color clWindowText"s + kNotShown + "clBtnFace)"},
+        {nullptr, "Color = 255", "property Color 255"s + kNotShown + "clBtnFace)"},
+        {nullptr, "Font.Color = clWindowText", ""},
+        {nullptr, "Font.Color = 0", "property Font.Color 0"s + kNotShown + "clWindowText)"},
+        {"Label1: TLabel", "Font.Color = clBtnFace", "property Font.Color clBtnFace"s + kNotShown + "clWindowText)"},
+        {"Edit1: TEdit", "Font.Color = 16711680", "property Font.Color 16711680"s + kNotShown + "clWindowText)"},
+
+        {"Grid1: TStringGrid", "ScrollBars = ssNone", ""},
+        {"Grid1: TStringGrid", "ScrollBars = ssBoth", "property ScrollBars ssBoth"s + kNotShown + "ssNone)"},
+        {"Grid1: TStringGrid", "ScrollBars = ssVertical", "property ScrollBars ssVertical"s + kNotShown + "ssNone)"},
+        {"Grid1: TStringGrid", "ScrollBars = ssHorizontal", "property ScrollBars ssHorizontal"s + kNotShown + "ssNone)"},
+
+        {"Grid1: TStringGrid", "Options = []", ""},
+        {"Grid1: TStringGrid", "Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect]", ""},
+        {"Grid1: TStringGrid",
+         "Options = [goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect, goDrawFocusSelected, goRowSelect]", ""},
+        {"Grid1: TStringGrid", "Options = [goVertLine, goEditing]", "property Options goEditing"s + kNotShown + kOptions},
+        {"Grid1: TStringGrid", "Options = [goRowSelect, goTabs]", "property Options goTabs"s + kNotShown + kOptions},
+        {"Grid1: TStringGrid", "Options = [goColSizing, goRowSelect]", "property Options goColSizing"s + kNotShown + kOptions},
+        {"Grid1: TStringGrid", "Options = [goRangeSelect]", "property Options goRangeSelect"s + kNotShown + kOptions},
+        {"Grid1: TStringGrid", "Options = [goHorzLine, goDrawFocusSelected]",
+         "property Options goDrawFocusSelected"s + kNotShown + kOptions},
+
+        {"Grid1: TStringGrid", "FixedRows = 0", ""},
+        {"Grid1: TStringGrid", "FixedRows = 1", ""},
+        {"Grid1: TStringGrid", "FixedRows = 2", "property FixedRows 2"s + kNotShown + "0, 1)"},
+        {"Grid1: TStringGrid", "RowCount = 1000 FixedRows = 999", "property FixedRows 999"s + kNotShown + "0, 1)"},
+
+        // Tahoma -11 unless the description sets the font
+        {"ComboBox1: TComboBox", "ItemHeight = 11", ""},
+        {"ComboBox1: TComboBox", "ItemHeight = 16", "property ItemHeight 16"s + kNotShown + "the font's height, 11)"},
+        {"ComboBox1: TComboBox", "Font.Height = -16 ItemHeight = 16", ""},
+        {"ComboBox1: TComboBox", "ItemHeight = 16 Font.Height = -16", ""},
+        {"ComboBox1: TComboBox", "Font.Height = 20 ItemHeight = 20", ""},
+        {"ComboBox1: TComboBox", "Font.Height = -16 ItemHeight = 13", "property ItemHeight 13"s + kNotShown + "the font's height, 16)"},
+    };
+    for (const auto& c : cases) ExpectReadError(c.object, c.properties, c.error.empty() ? nullptr : c.error.c_str());
 }
 
 // The form's code uses its published fields unchecked: a description that

@@ -1,6 +1,8 @@
 #include "vcl/dfm.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <span>
 
 #include "vcl/forms.h"
@@ -105,23 +107,50 @@ public:
     const std::string& FontName(const DfmProperty& p) const
     {
         const std::string& name = String(p);
-        if (!utf8::is_valid(name)) Fail(p.line, "property " + p.name + " is not UTF-8");
         if (std::ranges::any_of(name, [](char c) { return IsBadInFontName(static_cast<unsigned char>(c)); }))
             Fail(p.line, "property " + p.name + " holds a quote, backslash, semicolon, brace or control character");
         return name;
     }
 
+    // Every text is UTF-8: a toolkit cuts or replaces what is not, and the
+    // text shown would differ from the text the program holds.
     const std::string& String(const DfmProperty& p) const
     {
         if (p.value.type != DfmValue::Type::String) Fail(p.line, "property " + p.name + " needs a string");
+        if (!utf8::is_valid(p.value.text)) Fail(p.line, "property " + p.name + " is not UTF-8");
         return p.value.text;
     }
 
     const std::vector<std::string>& Strings(const DfmProperty& p) const
     {
         if (p.value.type != DfmValue::Type::List) Fail(p.line, "property " + p.name + " needs a list of strings");
+        if (!std::ranges::all_of(p.value.items, utf8::is_valid)) Fail(p.line, "property " + p.name + " is not UTF-8");
         return p.value.items;
     }
+
+    // A value the reader knows but no backend shows: refused, so that a
+    // description says only what every window draws.
+    [[noreturn]] void Unsupported(const DfmProperty& p, const std::string& value, std::string_view supported) const
+    {
+        Fail(p.line, "property " + p.name + " " + value + " is shown by no backend (only " + std::string(supported) + ")");
+    }
+
+    // As the description writes it: a name or a number.
+    static std::string Written(const DfmProperty& p)
+    {
+        return p.value.type == DfmValue::Type::Integer ? std::to_string(p.value.integer) : p.value.text;
+    }
+
+    // The one colour every backend draws where this one is meant.
+    TColor OnlyColor(const DfmProperty& p, TColor drawn, std::string_view name) const
+    {
+        TColor color = Color(p);
+        if (color != drawn) Unsupported(p, Written(p), name);
+        return color;
+    }
+
+    // Checked once every component exists and has its font.
+    void Later(std::function<void()> check) { fixups_.push_back(std::move(check)); }
 
     template <class E, std::size_t N>
     E Enum(const DfmProperty& p, const EnumName<E> (&names)[N]) const
@@ -243,7 +272,7 @@ const PropertyEntry kControlProperties[] = {
          SetFontField(As<TControl>(c), [&](TFont& f) { f.Charset = r.Charset(p); });
      }},
     {"Font.Color", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         SetFontField(As<TControl>(c), [&](TFont& f) { f.Color = r.Color(p); });
+         SetFontField(As<TControl>(c), [&](TFont& f) { f.Color = r.OnlyColor(p, clWindowText, "clWindowText"); });
      }},
     {"Font.Style", [](Reader& r, TComponent& c, const DfmProperty& p) {
          enum Style { fsBold };
@@ -259,7 +288,9 @@ const PropertyEntry kWinControlProperties[] = {
 
 const PropertyEntry kFormProperties[] = {
     {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TForm>(c).SetCaption(r.String(p)); }},
-    {"Color", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TForm>(c).SetColor(r.Color(p)); }},
+    {"Color", [](Reader& r, TComponent& c, const DfmProperty& p) {
+         As<TForm>(c).SetColor(r.OnlyColor(p, clBtnFace, "clBtnFace"));
+     }},
     {"HorzScrollBar.Visible", [](Reader& r, TComponent& c, const DfmProperty& p) {
          As<TForm>(c).SetHorzScrollBarVisible(r.Bool(p));
      }},
@@ -277,7 +308,9 @@ const PropertyEntry kFormProperties[] = {
          static constexpr EnumName<TFormBorderStyle> names[] = {
              {"bsNone", bsNone}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable},
              {"bsDialog", bsDialog}, {"bsToolWindow", bsToolWindow}, {"bsSizeToolWin", bsSizeToolWin}};
-         As<TForm>(c).SetBorderStyle(r.Enum(p, names));
+         TFormBorderStyle style = r.Enum(p, names);
+         if (style != bsSizeable && style != bsDialog) r.Unsupported(p, p.value.text, "bsSizeable, bsDialog");
+         As<TForm>(c).SetBorderStyle(style);
      }},
     {"Menu", [](Reader& r, TComponent& c, const DfmProperty& p) {
          r.Reference<TMainMenu>(p, [&form = As<TForm>(c)](TMainMenu* menu) { form.SetMenu(menu); });
@@ -306,7 +339,17 @@ const PropertyEntry kEditProperties[] = {
 const PropertyEntry kComboBoxProperties[] = {
     {"Text", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetText(r.String(p)); }},
     {"ItemIndex", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetItemIndex(r.Int(p, kItemIndex)); }},
-    {"ItemHeight", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetItemHeight(r.Int(p, kLineHeight)); }},
+    // A drop-down list's items are as high as its font on every backend, as
+    // in the VCL, where ItemHeight only records that height for csDropDown.
+    {"ItemHeight", [](Reader& r, TComponent& c, const DfmProperty& p) {
+         auto& combo = As<TComboBox>(c);
+         combo.SetItemHeight(r.Int(p, kLineHeight));
+         r.Later([&r, &combo, p] {
+             int font = std::abs(combo.Font().Height);
+             if (combo.ItemHeight() != font)
+                 r.Unsupported(p, Reader::Written(p), "the font's height, " + std::to_string(font));
+         });
+     }},
     {"Items.Strings", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetItems(r.Strings(p)); }},
     {"AutoComplete", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetAutoComplete(r.Bool(p)); }},
     {"Style", [](Reader& r, TComponent&, const DfmProperty& p) {
@@ -324,11 +367,18 @@ const PropertyEntry kButtonProperties[] = {
     {"OnClick", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TButton>(c).OnClick = r.NotifyEvent(p); }},
 };
 
+constexpr std::string_view kGridOptionsShown =
+    "goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect; with goRowSelect goDrawFocusSelected, goRangeSelect";
+
 const PropertyEntry kStringGridProperties[] = {
     {"ColCount", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetColCount(r.Int(p, kCellCount)); }},
     {"RowCount", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetRowCount(r.Int(p, kCellCount)); }},
     {"FixedCols", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetFixedCols(r.Int(p, kFixedCount)); }},
-    {"FixedRows", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetFixedRows(r.Int(p, kFixedCount)); }},
+    // The grids draw one header row, or none.
+    {"FixedRows", [](Reader& r, TComponent& c, const DfmProperty& p) {
+         As<TStringGrid>(c).SetFixedRows(r.Int(p, kFixedCount));
+         if (p.value.integer > 1) r.Unsupported(p, Reader::Written(p), "0, 1");
+     }},
     {"DefaultRowHeight", [](Reader& r, TComponent& c, const DfmProperty& p) {
          As<TStringGrid>(c).SetDefaultRowHeight(r.Int(p, kLineHeight));
      }},
@@ -340,12 +390,27 @@ const PropertyEntry kStringGridProperties[] = {
              {"goColMoving", goColMoving}, {"goEditing", goEditing}, {"goTabs", goTabs}, {"goRowSelect", goRowSelect},
              {"goAlwaysShowEditor", goAlwaysShowEditor}, {"goThumbTracking", goThumbTracking}};
          auto options = r.Set(p, names);
-         As<TStringGrid>(c).SetOptions(TGridOptions(options.begin(), options.end()));
+         TGridOptions set(options.begin(), options.end());
+         for (std::size_t i = 0; i < options.size(); ++i) {
+             TGridOption option = options[i];
+             bool lines = option == goFixedVertLine || option == goFixedHorzLine || option == goVertLine || option == goHorzLine;
+             // With row select the focused cell is drawn selected whatever
+             // goDrawFocusSelected says. goRangeSelect is taken with row
+             // select because the program's own grid sets it, though every
+             // backend selects one row at a time.
+             bool with_rows = (option == goDrawFocusSelected || option == goRangeSelect) && set.contains(goRowSelect);
+             if (!lines && option != goRowSelect && !with_rows)
+                 r.Unsupported(p, p.value.items[i], kGridOptionsShown);
+         }
+         As<TStringGrid>(c).SetOptions(std::move(set));
      }},
+    // No backend gives a grid scroll bars: what does not fit is cut off.
     {"ScrollBars", [](Reader& r, TComponent& c, const DfmProperty& p) {
          static constexpr EnumName<TScrollStyle> names[] = {
              {"ssNone", ssNone}, {"ssHorizontal", ssHorizontal}, {"ssVertical", ssVertical}, {"ssBoth", ssBoth}};
-         As<TStringGrid>(c).SetScrollBars(r.Enum(p, names));
+         TScrollStyle style = r.Enum(p, names);
+         if (style != ssNone) r.Unsupported(p, p.value.text, "ssNone");
+         As<TStringGrid>(c).SetScrollBars(style);
      }},
 };
 

@@ -17,7 +17,12 @@ class TForm;
 //   DefaultRowHeight 1..1000; ColCount, RowCount 1..1000; FixedCols,
 //   FixedRows 0..999; TabOrder and ItemIndex -1..32767; ModalResult
 //   0..32767; Font.Charset 0..255; a colour 32 bits;
-// - a NUL in a string; a font name that is not UTF-8 or holds a quote,
-//   backslash, semicolon, brace or control character;
+// - a NUL in a string, a string that is not UTF-8; a font name that holds
+//   a quote, backslash, semicolon, brace or control character;
+// - what no backend shows: a BorderStyle but bsSizeable and bsDialog, a
+//   Color but clBtnFace, a Font.Color but clWindowText, ScrollBars but
+//   ssNone, grid Options but the lines and goRowSelect (with it also
+//   goDrawFocusSelected and goRangeSelect), FixedRows above 1, an
+//   ItemHeight other than the font's height;
 // - a published field of the form that the description creates no object for.
 void ReadForm(TForm& form, std::string_view description);

@@ -10,7 +10,7 @@
 // - fonts resolved to installed families, sizes in pixels, bold;
 // - accessible names of the labelled controls for screen readers.
 
-#include "vcl/gtk/backend.h"
+#include "backend.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "vcl/gtk/backend.h"
+#include "backend.h"
 #include "vcl/utf8.h"
 
 namespace gtkws {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "vcl/classic_frame.h"
-#include "vcl/gtk/backend.h"
+#include "backend.h"
 
 namespace gtkws {
 

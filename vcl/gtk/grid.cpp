@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "vcl/gtk/backend.h"
+#include "backend.h"
 
 namespace gtkws {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "vcl/gtk/backend.h"
+#include "backend.h"
 #include "vcl/utf8.h"
 
 namespace gtkws {

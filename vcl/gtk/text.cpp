@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "vcl/gtk/backend.h"
+#include "backend.h"
 
 namespace gtkws {
 

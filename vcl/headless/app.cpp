@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "vcl/headless/backend.h"
+#include "backend.h"
 
 namespace headless {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "vcl/headless/backend.h"
+#include "backend.h"
 #include "vcl/utf8.h"
 
 namespace headless {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "vcl/classic_frame.h"
-#include "vcl/headless/backend.h"
+#include "backend.h"
 
 using headless::N;
 using headless::Native;

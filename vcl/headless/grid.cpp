@@ -1,7 +1,7 @@
 // The grid: its layout, the widths set and the cells set, and the selected
 // row: the first after the fixed ones until the user clicks another.
 
-#include "vcl/headless/backend.h"
+#include "backend.h"
 
 using headless::N;
 

@@ -1,7 +1,7 @@
 // Keys as a native single-line edit takes them once its owner let them
 // through, and the keyboard focus.
 
-#include "vcl/headless/backend.h"
+#include "backend.h"
 #include "vcl/utf8.h"
 
 namespace headless {

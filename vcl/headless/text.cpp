@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "vcl/headless/backend.h"
+#include "backend.h"
 #include "vcl/utf8.h"
 
 using headless::N;

@@ -1,8 +1,8 @@
 // The application: start-up, the application window, the command line and
 // the message loop.
 
-#include "vcl/win32/backend.h"
-#include "vcl/win32/param_str.h"
+#include "backend.h"
+#include "param_str.h"
 #include "vcl/utf8.h"
 
 #include <cstdio>

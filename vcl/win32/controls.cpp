@@ -1,7 +1,7 @@
 // Native controls in a form's client area: STATIC labels, EDITs, drop-down
 // COMBOBOXes, push BUTTONs and a report-style ListView as the grid.
 
-#include "vcl/win32/backend.h"
+#include "backend.h"
 
 #include <unordered_map>
 #include <utility>

@@ -6,7 +6,7 @@
 
 #include "vcl/ids.h"
 #include "vcl/muldiv.h"
-#include "vcl/win32/backend.h"
+#include "backend.h"
 
 namespace win32 {
 

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "vcl/win32/backend.h"
+#include "backend.h"
 
 namespace win32 {
 

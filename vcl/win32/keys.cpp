@@ -4,7 +4,7 @@
 // arrow keys, Enter and Esc are taken from the message loop before any
 // control sees them and go to the portable side.
 
-#include "vcl/win32/backend.h"
+#include "backend.h"
 #include "vcl/utf8.h"
 
 #include <imm.h>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "vcl/utf8.h"
-#include "vcl/win32/backend.h"
+#include "backend.h"
 
 namespace win32 {
 
