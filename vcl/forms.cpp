@@ -274,9 +274,14 @@ TModalResult TForm::ShowModal()
         ~EndModal()
         {
             form->Hide();
+            if (form->window_) ws::set_modal(form->window_, false);
             form->modal_ = false;
         }
     } end_modal{this};
+    // Modal before it is shown: a window manager reads the state at the
+    // first map, and OnShow runs with the other windows already disabled.
+    HandleNeeded();
+    ws::set_modal(window_, true);
     Show();
     ws::show_modal(window_, [this] { return modal_result_ != mrNone || Application->Terminated(); });
     return modal_result_;

@@ -166,21 +166,16 @@ Size design_frame_size(Form form)
 
 int dpi(Form form) { return N(form)->dpi; }
 
-void show_modal(Form form, const std::function<bool()>& done)
+// A modal window holds GTK's grab: the other windows get no input. Set
+// while the window is unmapped, the state goes out with the window's first
+// map; set later, it is a request some window managers ignore (KWin).
+void set_modal(Form form, bool modal)
 {
-    Native* node = N(form);
-    GtkWindow* window = GTK_WINDOW(node->widget);
-    // A modal window holds GTK's grab: the other windows get no input.
-    gtk_window_set_modal(window, TRUE);
-    if (gtk_widget_get_mapped(node->widget)) gtk_window_present(window);
-    try {
-        run(done);
-    } catch (...) {
-        gtk_window_set_modal(window, FALSE);
-        throw;
-    }
-    gtk_window_set_modal(window, FALSE);
+    // Transient for the main window it is made by set_visible, before the map too.
+    gtk_window_set_modal(GTK_WINDOW(N(form)->widget), modal);
 }
+
+void show_modal(Form, const std::function<bool()>& done) { run(done); }
 
 MenuItem create_menu_item(TMenuItem* item, Form form) { return gtkws::new_menu_item(item, N(form)); }
 

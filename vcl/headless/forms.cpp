@@ -35,18 +35,14 @@ Size design_frame_size(Form form)
 
 int dpi(Form form) { return N(form)->dpi; }
 
-void show_modal(Form form, const std::function<bool()>& done)
+void set_modal(Form form, bool modal)
 {
     auto& s = state();
-    s.modal.push_back(N(form));
-    try {
-        run(done);
-    } catch (...) {
-        std::erase(s.modal, N(form));
-        throw;
-    }
     std::erase(s.modal, N(form));
+    if (modal) s.modal.push_back(N(form));
 }
+
+void show_modal(Form, const std::function<bool()>& done) { run(done); }
 
 void destroy(Form form) { delete N(form); }
 

@@ -291,6 +291,10 @@ Size frame_size(Form form)
 // Like the VCL: every other visible, enabled top-level window of the
 // program is disabled, then enabled again before the form is hidden, so
 // that Windows activates the window the user came from.
+// Win32 has no modal state a window declares: a window is modal by the
+// others' being disabled, which show_modal does.
+void set_modal(Form, bool) {}
+
 void show_modal(Form form, const std::function<bool()>& done)
 {
     HWND hwnd = N(form)->hwnd;
