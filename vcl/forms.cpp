@@ -189,9 +189,14 @@ void TForm::SetVisible(bool visible)
     if (Visible()) return;
     HandleNeeded();
     if (OnShow) OnShow(this);
-    if (!shown_before_) {
-        shown_before_ = true;
-        if (position_ == poDesktopCenter || position_ == poScreenCenter) CentreOnDesktop();
+    bool centre = !shown_before_ && (position_ == poDesktopCenter || position_ == poScreenCenter);
+    shown_before_ = true;
+    if (centre) CentreOnDesktop();
+    // Where it is placed may be a monitor of another DPI than the one the
+    // window was made on: it takes that DPI's size before it is seen.
+    if (ws::dpi(window_) != ppi_) {
+        ChangeDpi();
+        if (centre) CentreOnDesktop();
     }
     TControl::SetVisible(true);
     ws::set_visible(window_, true);

@@ -50,7 +50,18 @@ void set_text(Form form, std::string_view text) { N(form)->text = text; }
 
 std::string get_text(Form form) { return N(form)->text; }
 
-void set_bounds(Form form, Rect bounds) { N(form)->bounds = bounds; }
+// A hidden form placed on a monitor has that monitor's DPI.
+void set_bounds(Form form, Rect bounds)
+{
+    Native* node = N(form);
+    node->bounds = bounds;
+    if (node->visible) return;
+    int x = bounds.left + bounds.width / 2, y = bounds.top + bounds.height / 2;
+    node->dpi = state().dpi;
+    for (const auto& [monitor, dpi] : state().monitor_dpis)
+        if (x >= monitor.left && x < monitor.left + monitor.width && y >= monitor.top && y < monitor.top + monitor.height)
+            node->dpi = dpi;
+}
 
 Rect get_bounds(Form form) { return N(form)->bounds; }
 
