@@ -193,4 +193,31 @@ TEST_F(Program, MovedToAMonitorOfAnotherDpi)
     EXPECT_EQ(headless::col_width(Form1->StringGrid1, 1), 70);
 }
 
+// Made on the primary monitor at 96 DPI, a window that centring puts on a
+// monitor of 144 DPI has that monitor's size, controls and fonts when it is
+// first seen, and is centred with that size: the main window and the About
+// window. The desktop: a 1024 x 768 primary monitor at 96 DPI, and right of
+// it a 1920 x 1080 one at 144.
+TEST_F(Program, CentredOnAMonitorOfAnotherDpi)
+{
+    headless::set_monitors({0, 0, 2944, 1080}, {0, 0, 1024, 768});
+    headless::set_monitor_dpi({1024, 0, 1920, 1080}, 144);
+    Start();
+    // 328 x 205 at 96 DPI; at 144 the client 480 x 239, the frame 12 x 70.
+    EXPECT_EQ(bounds(Form1), (ws::Rect{(2944 - 492) / 2, (1080 - 309) / 2, 492, 309}));
+    EXPECT_EQ(client_size(Form1), (ws::Size{480, 239}));
+    ExpectScaled(MainWindowAt144());
+
+    bool seen = false;
+    headless::queue([&] {
+        seen = true;
+        EXPECT_EQ(bounds(Form2), (ws::Rect{(2944 - 446) / 2, (1080 - 155) / 2, 446, 155}));
+        EXPECT_EQ(client_size(Form2), (ws::Size{434, 114}));
+        EXPECT_EQ(headless::font(Form2->Button1).height, -18);
+        EXPECT_TRUE(headless::click(Form2->Button1));
+    });
+    ASSERT_TRUE(headless::choose(Form1, "ヘルプ/バージョン情報"));
+    EXPECT_TRUE(seen);
+}
+
 } // namespace

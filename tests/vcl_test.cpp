@@ -706,6 +706,30 @@ TEST(ShowModal, EndsAlikeWhenOnShowOrTheLoopThrows)
     }
 }
 
+// As the VCL does, a form shown modally is modal before it is shown: in its
+// OnShow the other windows already take no input (and a window manager
+// reads the modal state at the window's first map).
+TEST(ShowModal, ModalBeforeItIsShown)
+{
+    headless::reset();
+    Application->Initialize();
+    TTestForm main(kModalForm, Names{"Button1"});
+    TTestForm form(kModalForm, Names{"Button1"});
+    main.Show();
+    TForm* modal_in_on_show = nullptr;
+    bool main_took_input = true;
+    form.OnShow = [&](TObject*) {
+        modal_in_on_show = headless::modal_form();
+        main_took_input = headless::takes_input(&main);
+    };
+    headless::queue([&] { EXPECT_TRUE(headless::close(&form)); });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(modal_in_on_show, &form);
+    EXPECT_FALSE(main_took_input);
+    EXPECT_EQ(headless::modal_form(), nullptr);
+    EXPECT_TRUE(headless::takes_input(&main));
+}
+
 // As the VCL does: a form already shown cannot be made modal, from a
 // handler of its own modal showing either; the error is shown, and the
 // first showing goes on until the form closes.

@@ -189,9 +189,14 @@ void TForm::SetVisible(bool visible)
     if (Visible()) return;
     HandleNeeded();
     if (OnShow) OnShow(this);
-    if (!shown_before_) {
-        shown_before_ = true;
-        if (position_ == poDesktopCenter || position_ == poScreenCenter) CentreOnDesktop();
+    bool centre = !shown_before_ && (position_ == poDesktopCenter || position_ == poScreenCenter);
+    shown_before_ = true;
+    if (centre) CentreOnDesktop();
+    // Where it is placed may be a monitor of another DPI than the one the
+    // window was made on: it takes that DPI's size before it is seen.
+    if (ws::dpi(window_) != ppi_) {
+        ChangeDpi();
+        if (centre) CentreOnDesktop();
     }
     TControl::SetVisible(true);
     ws::set_visible(window_, true);
@@ -274,9 +279,14 @@ TModalResult TForm::ShowModal()
         ~EndModal()
         {
             form->Hide();
+            if (form->window_) ws::set_modal(form->window_, false);
             form->modal_ = false;
         }
     } end_modal{this};
+    // Modal before it is shown: a window manager reads the state at the
+    // first map, and OnShow runs with the other windows already disabled.
+    HandleNeeded();
+    ws::set_modal(window_, true);
     Show();
     ws::show_modal(window_, [this] { return modal_result_ != mrNone || Application->Terminated(); });
     return modal_result_;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <gdk/gdkx.h>
+
 #include "vcl/classic_frame.h"
 #include "backend.h"
 
@@ -47,11 +49,22 @@ void on_client_allocated(GtkWidget*, GdkRectangle*, Native* form)
     }
 }
 
+// A window manager names its check window on the root (_NET_SUPPORTING_WM_CHECK);
+// a Wayland compositor always is one.
+bool window_manager_runs(GdkWindow* window)
+{
+    GdkScreen* screen = gdk_window_get_screen(window);
+    if (!GDK_IS_X11_SCREEN(screen)) return true;
+    return gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_SUPPORTING_WM_CHECK"));
+}
+
 // WORKAROUND(gtk, bare X server): without a window manager nobody gives a new window the keyboard,
-// so it takes it once it is on screen. Can go when a window manager is always there.
+// so it takes it once it is on screen. Where a window manager runs, it focuses the window itself,
+// and a request of ours would race its own (a dialog then drawn as if in the background).
 gboolean on_map(GtkWidget* window, GdkEvent*, Native*)
 {
-    gdk_window_focus(gtk_widget_get_window(window), GDK_CURRENT_TIME);
+    GdkWindow* gdk = gtk_widget_get_window(window);
+    if (!window_manager_runs(gdk)) gdk_window_focus(gdk, GDK_CURRENT_TIME);
     return FALSE;
 }
 
@@ -166,21 +179,16 @@ Size design_frame_size(Form form)
 
 int dpi(Form form) { return N(form)->dpi; }
 
-void show_modal(Form form, const std::function<bool()>& done)
+// A modal window holds GTK's grab: the other windows get no input. Set
+// while the window is unmapped, the state goes out with the window's first
+// map; set later, it is a request some window managers ignore (KWin).
+void set_modal(Form form, bool modal)
 {
-    Native* node = N(form);
-    GtkWindow* window = GTK_WINDOW(node->widget);
-    // A modal window holds GTK's grab: the other windows get no input.
-    gtk_window_set_modal(window, TRUE);
-    if (gtk_widget_get_mapped(node->widget)) gtk_window_present(window);
-    try {
-        run(done);
-    } catch (...) {
-        gtk_window_set_modal(window, FALSE);
-        throw;
-    }
-    gtk_window_set_modal(window, FALSE);
+    // Transient for the main window it is made by set_visible, before the map too.
+    gtk_window_set_modal(GTK_WINDOW(N(form)->widget), modal);
 }
+
+void show_modal(Form, const std::function<bool()>& done) { run(done); }
 
 MenuItem create_menu_item(TMenuItem* item, Form form) { return gtkws::new_menu_item(item, N(form)); }
 

@@ -136,12 +136,16 @@ void load_css(GtkCssProvider* provider, const std::string& css, const char* what
 
 void install_style()
 {
+    // Menus and the stock texts in the Windows menu font's size: 9 pt, 12 px at 96 DPI. The menu bar
+    // says so itself: it lies in the window, whose font (16 px in the main window) it would inherit.
+    std::string family = resolve_family("ＭＳ Ｐゴシック");
+    std::string menu_font = family + " 9";
+    std::string style = std::string(kStyle) + "menubar { font-family: \"" + family +
+                        "\"; font-size: 9pt; font-weight: normal; }\n";
     GtkCssProvider* provider = gtk_css_provider_new();
-    load_css(provider, kStyle, "the style");
+    load_css(provider, style, "the style");
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-    // Menus and the stock texts in the Windows menu font's size: 9 pt, 12 px at 96 DPI.
-    std::string menu_font = resolve_family("ＭＳ Ｐゴシック") + " 9";
     g_object_set(gtk_settings_get_default(), "gtk-font-name", menu_font.c_str(), "gtk-enable-animations", FALSE,
                  nullptr);
 }

@@ -43,7 +43,8 @@ struct State {
     std::vector<std::string> args = {"kivelda"};
     ws::Rect desktop = {0, 0, 1024, 768};
     ws::Rect primary = {0, 0, 1024, 768};  // within the desktop
-    int dpi = 96;                           // of every monitor
+    int dpi = 96;                           // of every monitor but those below
+    std::vector<std::pair<ws::Rect, int>> monitor_dpis;  // monitors of a DPI of their own
     std::string title;
     std::deque<std::function<void()>> queue;  // user actions waiting for a loop
     std::vector<Native*> modal;                 // forms shown modally, innermost last

@@ -68,6 +68,7 @@ void reset()
     s.args = {"kivelda"};
     s.desktop = s.primary = {0, 0, 1024, 768};
     s.dpi = 96;
+    s.monitor_dpis.clear();
     s.queue.clear();
     s.clipboard.clear();
     s.refuse_creation = false;
@@ -82,6 +83,8 @@ void set_monitors(ws::Rect desktop, ws::Rect primary)
 }
 
 void set_dpi(int dpi) { state().dpi = dpi; }
+
+void set_monitor_dpi(ws::Rect monitor, int dpi) { state().monitor_dpis.emplace_back(monitor, dpi); }
 
 void move_to_monitor(TForm* form, int dpi, int left, int top)
 {

@@ -27,6 +27,10 @@ void set_desktop(int width, int height);
 void set_monitors(ws::Rect desktop, ws::Rect primary);
 // The DPI of every monitor, for the forms created from now on.
 void set_dpi(int dpi);
+// A monitor of `dpi` within the desktop, the others keeping theirs: a hidden
+// form whose centre is placed on it has its DPI, as Windows asked of the
+// place the form will appear.
+void set_monitor_dpi(ws::Rect monitor, int dpi);
 // Moves `form` to a monitor of `dpi`, its top left corner to `left`, `top`,
 // as the system does before it tells the program.
 void move_to_monitor(TForm* form, int dpi, int left, int top);

@@ -35,18 +35,14 @@ Size design_frame_size(Form form)
 
 int dpi(Form form) { return N(form)->dpi; }
 
-void show_modal(Form form, const std::function<bool()>& done)
+void set_modal(Form form, bool modal)
 {
     auto& s = state();
-    s.modal.push_back(N(form));
-    try {
-        run(done);
-    } catch (...) {
-        std::erase(s.modal, N(form));
-        throw;
-    }
     std::erase(s.modal, N(form));
+    if (modal) s.modal.push_back(N(form));
 }
+
+void show_modal(Form, const std::function<bool()>& done) { run(done); }
 
 void destroy(Form form) { delete N(form); }
 
@@ -54,7 +50,18 @@ void set_text(Form form, std::string_view text) { N(form)->text = text; }
 
 std::string get_text(Form form) { return N(form)->text; }
 
-void set_bounds(Form form, Rect bounds) { N(form)->bounds = bounds; }
+// A hidden form placed on a monitor has that monitor's DPI.
+void set_bounds(Form form, Rect bounds)
+{
+    Native* node = N(form);
+    node->bounds = bounds;
+    if (node->visible) return;
+    int x = bounds.left + bounds.width / 2, y = bounds.top + bounds.height / 2;
+    node->dpi = state().dpi;
+    for (const auto& [monitor, dpi] : state().monitor_dpis)
+        if (x >= monitor.left && x < monitor.left + monitor.width && y >= monitor.top && y < monitor.top + monitor.height)
+            node->dpi = dpi;
+}
 
 Rect get_bounds(Form form) { return N(form)->bounds; }
 

@@ -79,6 +79,24 @@ int monitor_dpi(HWND hwnd)
     return dpi > 0 ? dpi : 96;
 }
 
+// The DPI of the monitor `bounds` lies most on, with the window's own where
+// that cannot be asked (GetDpiForMonitor came with Windows 8.1).
+int monitor_dpi(HWND hwnd, const RECT& bounds)
+{
+    using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static auto get_dpi_for_monitor = [] {
+        HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        FARPROC found = shcore ? GetProcAddress(shcore, "GetDpiForMonitor") : nullptr;
+        return reinterpret_cast<GetDpiForMonitorFunction>(reinterpret_cast<void (*)()>(found));
+    }();
+    UINT x = 0, y = 0;
+    constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+    if (get_dpi_for_monitor &&
+        SUCCEEDED(get_dpi_for_monitor(MonitorFromRect(&bounds, MONITOR_DEFAULTTONEAREST), kEffectiveDpi, &x, &y)) && x)
+        return static_cast<int>(x);
+    return monitor_dpi(hwnd);
+}
+
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if (message == WM_NCCREATE) {
@@ -101,6 +119,8 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
         // The window goes where Windows suggests; the portable side then
         // gives it its size and its controls theirs at the new DPI.
         if (!form) break;
+        // A window that took its monitor's DPI before it was shown is already at it.
+        if (LOWORD(wparam) == form->dpi) return 0;
         if (auto* suggested = reinterpret_cast<const RECT*>(lparam)) {
             Programmatic quiet;
             SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
@@ -291,6 +311,10 @@ Size frame_size(Form form)
 // Like the VCL: every other visible, enabled top-level window of the
 // program is disabled, then enabled again before the form is hidden, so
 // that Windows activates the window the user came from.
+// Win32 has no modal state a window declares: a window is modal by the
+// others' being disabled, which show_modal does.
+void set_modal(Form, bool) {}
+
 void show_modal(Form form, const std::function<bool()>& done)
 {
     HWND hwnd = N(form)->hwnd;
@@ -328,7 +352,10 @@ void set_bounds(Form form, Rect bounds)
 {
     Native* native = N(form);
     if (!IsWindowVisible(native->hwnd)) {
+        // It will appear there: the DPI is that monitor's (Windows made it at 0,0, on the primary).
         native->pending_bounds = bounds;
+        native->dpi = win32::monitor_dpi(native->hwnd, {bounds.left, bounds.top, bounds.left + bounds.width,
+                                                        bounds.top + bounds.height});
         return;
     }
     native->pending_bounds.reset();

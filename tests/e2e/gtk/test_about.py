@@ -1,11 +1,13 @@
 """The About window, three times (closed by its button, by Enter, by its
-close button): modal, centred at its first showing and in the
-same place at the next, the main window taking no input meanwhile; then the
+close button): modal, marked modal and transient for the main window
+before it is mapped, centred at its first showing and in the same place at
+the next, the main window taking no input meanwhile; then the
 File menu's close item ends the program with exit code 0. The main
 window's close button does nothing while the About window shows, as a
 disabled window's does on Windows; the program goes on."""
 
 import os
+import re
 
 from desktop import poll
 from program import FRAME, SCREEN, Program, run
@@ -32,6 +34,19 @@ def check_about(p, about):
     ok = p.get(about, "push button", "OK")
     poll("the OK button to have the focus", lambda: p.focused(ok))
     return (x, y), ok
+
+
+def check_declared_modal(p, desktop, showing):
+    """No window manager runs here, so the window's own _NET_WM_STATE and
+    WM_TRANSIENT_FOR are what the program wrote before the window was
+    mapped: a state asked for after the map is a message to the root window
+    that nobody answers. A window manager reads them at the map."""
+    about = p.x_window(ABOUT)
+    state = desktop.x_property(about, "_NET_WM_STATE")
+    assert "_NET_WM_STATE_MODAL" in state, f"showing {showing}: the About window mapped without the modal state ({state!r})"
+    transient = re.search(r"(0x[0-9a-f]+)", desktop.x_property(about, "WM_TRANSIENT_FOR"))
+    main = int(p.x_window("FF11 Kivelda"))
+    assert transient and int(transient.group(1), 16) == main, f"showing {showing}: the About window not transient for the main window"
 
 
 def try_main_window(p):
@@ -61,6 +76,7 @@ def test(desktop):
             about = p.wait_window(ABOUT)
             assert p.is_role(about, "frame"), "the About window"
             place, ok = check_about(p, about)
+            check_declared_modal(p, desktop, showing)
             if showing == 1:
                 assert place == ((SCREEN[0] - 297) // 2, (SCREEN[1] - 103) // 2), f"About window at {place}"
                 first_place = place

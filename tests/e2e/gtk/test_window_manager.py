@@ -5,6 +5,7 @@ frame (dialog type, fixed size, no minimise or maximise, transient for the
 main window, modal, centred); the About window with a normal frame,
 centred. Screenshots of all of them, frames included."""
 
+import ctypes
 import os
 import re
 
@@ -26,6 +27,52 @@ MWM_FUNC_MOVE, MWM_FUNC_CLOSE = 0x04, 0x20
 MWM_DECOR_ALL, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 0x01, 0x20, 0x40
 
 checks = harness.Checks()
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+class ActivationRequests:
+    """The _NET_ACTIVE_WINDOW requests clients send to the root window (they
+    go to the window manager and to whoever watches the root's substructure),
+    as (window, timestamp)."""
+
+    CLIENT_MESSAGE, SUBSTRUCTURE_NOTIFY_MASK = 33, 1 << 19
+
+    def __init__(self, display_name):
+        x11 = self.x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XPending.argtypes = [ctypes.c_void_p]
+        x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        self.display = x11.XOpenDisplay(display_name.encode())
+        assert self.display, f"cannot open {display_name}"
+        self.active = x11.XInternAtom(self.display, b"_NET_ACTIVE_WINDOW", 0)
+        x11.XSelectInput(self.display, x11.XDefaultRootWindow(self.display), self.SUBSTRUCTURE_NOTIFY_MASK)
+        x11.XSync(self.display, 0)
+
+    def since_last(self):
+        """The requests sent since the last call (or since watching began)."""
+        self.x11.XSync(self.display, 0)
+        found, event = [], _XEvent()
+        while self.x11.XPending(self.display):
+            self.x11.XNextEvent(self.display, ctypes.byref(event))
+            if event.type == self.CLIENT_MESSAGE and event.xclient.message_type == self.active:
+                found.append((event.xclient.window, event.xclient.data[1]))
+        return found
 
 
 class Frame:
@@ -145,9 +192,17 @@ def check_message(p, main):
 
 
 def check_about(p, main):
+    """The About window; the window manager focuses it: the program asks for
+    no activation without a time stamp (which would race the window manager's
+    own focusing) when it is mapped."""
+    requests = ActivationRequests(p.desktop.env["DISPLAY"])
     p.choose("ヘルプ/" + ABOUT_TITLE)
     about = p.wait_window(ABOUT_TITLE)
     f = Frame(p, ABOUT_TITLE)
+    ok = p.get(about, "push button", "OK")
+    poll("About: the OK button to have the focus", lambda: p.focused(ok))
+    untimed = [window for window, time in requests.since_last() if window == int(f.client) and time == 0]
+    checks.equal(untimed, [], "About: activations asked for without a time stamp")
     checks.equal(f.prop("_NET_WM_WINDOW_TYPE").split("=")[-1].strip(), "_NET_WM_WINDOW_TYPE_NORMAL",
                  "About: window type")
     checks.equal(sorted(WINDOW_ACTIONS - f.atoms("_NET_WM_ALLOWED_ACTIONS")), [], "About: normal frame's actions")
@@ -158,7 +213,7 @@ def check_about(p, main):
     settle("About: its frame centred", lambda: f.rect()[:2],
            ((SCREEN[0] - ABOUT[0]) // 2, (SCREEN[1] - ABOUT[1]) // 2))
     screenshot(p, f, "wm_about")
-    p.click(p.get(about, "push button", "OK"))
+    p.click(ok)
     p.wait_gone(ABOUT_TITLE)
 
 

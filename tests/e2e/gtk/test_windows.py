@@ -36,6 +36,8 @@ def check_size(p, width):
     """The window has the client area Windows gives this outer size, and keeps its place."""
     x, y, w, h = p.extents(p.main)
     bar = p.extents(p.get(p.main, "menu bar"))[3]
+    # The menu font is 12 px (9 pt): a line of it and the items' padding, not the window's 16 px font.
+    expect(bar == 17, f"menu bar {bar} high, not 17")
     expect((w, h - bar) == (width - FRAME_WITH_MENU[0], HEIGHT - FRAME_WITH_MENU[1]),
            f"client area {w} x {h - bar} for outer width {width}")
     return x, y

@@ -139,8 +139,12 @@ Size design_frame_size(Form form);
 // shown, of the monitor it will appear on. Every size and position the
 // portable side sends is already in these pixels: a backend scales nothing.
 int dpi(Form form);
-// Shows `form` in front of the others and keeps input from every other
-// window of the program until `done()` is true, dispatching events
+// Marks `form` modal, or no longer, for the window system. Called before
+// the form is shown, so that a window manager sees it modal, in front of
+// the main window, from its first map.
+void set_modal(Form form, bool modal);
+// Runs the loop of a form marked modal and shown: keeps input from every
+// other window of the program until `done()` is true, dispatching events
 // meanwhile; input goes back to the other windows before it returns. The
 // caller hides the form afterwards.
 void show_modal(Form form, const std::function<bool()>& done);
