@@ -125,13 +125,14 @@ void on_insert_text(GtkEditable* editable, const gchar* text, gint length, gint*
     if (copying_picked_item(node, inserted)) return;
 
     g_signal_stop_emission_by_name(editable, "insert-text");
-    g_signal_handlers_block_by_func(editable, reinterpret_cast<gpointer>(on_insert_text), node);
+    // The handler GTK has is the guarded one.
+    g_signal_handlers_block_by_func(editable, reinterpret_cast<gpointer>(ws::guarded<on_insert_text>), node);
     for (char32_t c : utf8::decode(inserted)) {
         char32_t key = c;
         notify::key_typed(node->control, key);
         if (utf8::is_printable(key)) insert_at_caret(node, utf8::encode(key));
     }
-    g_signal_handlers_unblock_by_func(editable, reinterpret_cast<gpointer>(on_insert_text), node);
+    g_signal_handlers_unblock_by_func(editable, reinterpret_cast<gpointer>(ws::guarded<on_insert_text>), node);
     *position = gtk_editable_get_position(editable);
     keep_selection(node);
 }
