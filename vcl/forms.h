@@ -66,8 +66,9 @@ public:
     // The client area is the outer size less the frame, caption and menu.
     // Like every size of a form, these are at 96 DPI: at another DPI the
     // client area is this one scaled, and the frame is the monitor's own.
-    int ClientWidth();
-    int ClientHeight();
+    // None of them needs the window.
+    int ClientWidth() const;
+    int ClientHeight() const;
     void SetClientWidth(int width);
     void SetClientHeight(int height);
     TPosition Position() const { return position_; }
@@ -138,8 +139,11 @@ protected:
 
 private:
     friend class TControl;
-    void InsertControl(TControl* control) { controls_.push_back(control); }
+    void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+    void CreateControl(TControl* control);
+    // The frame, caption and menu bar at 96 DPI.
+    ws::Size DesignFrame() const;
     void CentreOnDesktop();
     // The outer rectangle to give the native window for design bounds.
     ws::Rect ToPixels(ws::Rect bounds) const;

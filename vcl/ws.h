@@ -133,8 +133,10 @@ Form create_form(TForm* form, bool dialog_frame);
 // The outer size less the client area for this form as it stands now (its
 // frame, caption and menu bar), in the pixels of its monitor.
 Size frame_size(Form form);
-// The same at 96 DPI, the resolution form descriptions are made at.
-Size design_frame_size(Form form);
+// The same at 96 DPI, the resolution form descriptions are made at, for a
+// form of this frame with or without a menu bar. It needs no window: a
+// form's client size is known before its window is made.
+Size design_frame_size(bool dialog_frame, bool has_menu);
 // The pixels per inch of the monitor `form` is on; before it is first
 // shown, of the monitor it will appear on. Every size and position the
 // portable side sends is already in these pixels: a backend scales nothing.

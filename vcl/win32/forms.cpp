@@ -69,6 +69,18 @@ Function user32_function(const char* name)
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
 }
 
+struct FormStyles {
+    DWORD style, ex_style;
+};
+
+// The window's styles; the frame is measured with them before the window is made.
+FormStyles form_styles(bool dialog_frame)
+{
+    DWORD style = dialog_frame ? WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME : WS_OVERLAPPEDWINDOW;
+    DWORD ex_style = dialog_frame ? WS_EX_DLGMODALFRAME : 0;
+    return {style | WS_CLIPCHILDREN, ex_style | WS_EX_CONTROLPARENT};
+}
+
 int monitor_dpi(HWND hwnd)
 {
     static auto get_dpi_for_window = user32_function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
@@ -240,13 +252,11 @@ namespace ws {
 Form create_form(TForm* form, bool dialog_frame)
 {
     auto* native = new Native(form);
-    DWORD style = dialog_frame ? WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME : WS_OVERLAPPEDWINDOW;
-    DWORD ex_style = dialog_frame ? WS_EX_DLGMODALFRAME : 0;
+    win32::FormStyles styles = win32::form_styles(dialog_frame);
     // A size to start from, so that the frame can be measured before set_bounds.
     native->hwnd = win32::made(
-        CreateWindowExW(ex_style | WS_EX_CONTROLPARENT, dialog_frame ? win32::kDialogClass : win32::kFormClass, L"",
-                        style | WS_CLIPCHILDREN, 0, 0, 320, 240, win32::application_window(), nullptr,
-                        GetModuleHandleW(nullptr), native),
+        CreateWindowExW(styles.ex_style, dialog_frame ? win32::kDialogClass : win32::kFormClass, L"", styles.style, 0,
+                        0, 320, 240, win32::application_window(), nullptr, GetModuleHandleW(nullptr), native),
         "a window");
     native->dpi = win32::monitor_dpi(native->hwnd);
     return Form(native);
@@ -254,21 +264,21 @@ Form create_form(TForm* form, bool dialog_frame)
 
 int dpi(Form form) { return N(form)->dpi; }
 
-// What the styles and menu give at 96 DPI; before Windows 10 1607, the
-// frame as it is, scaled back.
-Size design_frame_size(Form form)
+// What the styles and menu give at 96 DPI; before Windows 10 1607, what
+// they give at the system's DPI, scaled back.
+Size design_frame_size(bool dialog_frame, bool has_menu)
 {
-    Native* native = N(form);
-    if (native->dpi == vcl::kDesignDpi) return frame_size(form);
+    win32::FormStyles styles = win32::form_styles(dialog_frame);
     static auto adjust_for_dpi =
         win32::user32_function<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
     RECT r{0, 0, 100, 100};
-    if (adjust_for_dpi &&
-        adjust_for_dpi(&r, static_cast<DWORD>(GetWindowLongPtrW(native->hwnd, GWL_STYLE)), GetMenu(native->hwnd) != nullptr,
-                       static_cast<DWORD>(GetWindowLongPtrW(native->hwnd, GWL_EXSTYLE)), vcl::kDesignDpi))
+    if (adjust_for_dpi && adjust_for_dpi(&r, styles.style, has_menu, styles.ex_style, vcl::kDesignDpi))
         return {(r.right - r.left) - 100, (r.bottom - r.top) - 100};
-    Size frame = frame_size(form);
-    return {vcl::MulDiv(frame.width, vcl::kDesignDpi, native->dpi), vcl::MulDiv(frame.height, vcl::kDesignDpi, native->dpi)};
+    r = {0, 0, 100, 100};
+    AdjustWindowRectEx(&r, styles.style, has_menu, styles.ex_style);
+    int system_dpi = win32::monitor_dpi(nullptr);  // no window: the screen's
+    return {vcl::MulDiv((r.right - r.left) - 100, vcl::kDesignDpi, system_dpi),
+            vcl::MulDiv((r.bottom - r.top) - 100, vcl::kDesignDpi, system_dpi)};
 }
 
 // Measured on the window itself; a window too small to have a client area
