@@ -162,6 +162,7 @@ void TForm::HandleNeeded()
 void TForm::CreateHandle()
 {
     window_ = ws::create_form(this, border_style_ == bsDialog);
+    if (Application->MainForm() == this) ws::set_main_form(window_);
     ppi_ = ws::dpi(window_);
     ws::set_text(window_, caption_);
     ws::set_font(window_, Font().Native(ppi_));
@@ -346,6 +347,12 @@ void TApplication::SetTitle(std::string title)
 {
     title_ = std::move(title);
     ws::set_application_title(title_);
+}
+
+void TApplication::SetMainForm(TForm* form)
+{
+    main_form_ = form;
+    if (form->Handle()) ws::set_main_form(form->Handle());
 }
 
 void TApplication::Run()

@@ -173,12 +173,13 @@ public:
     void Initialize();
     const std::string& Title() const { return title_; }
     void SetTitle(std::string title);
-    // Creates a form owned by the application; the first becomes the main form.
+    // Creates a form owned by the application; the first becomes the main
+    // form, whichever form's window is made first.
     template <class T>
     void CreateForm(T*& reference)
     {
         reference = new T(this);
-        if (!main_form_) main_form_ = reference;
+        if (!main_form_) SetMainForm(reference);
     }
     TForm* MainForm() const { return main_form_; }
     // Shows the main form and dispatches events until it closes; then frees
@@ -196,6 +197,8 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    void SetMainForm(TForm* form);
+
     std::string title_;
     TForm* main_form_ = nullptr;
     bool terminated_ = false;

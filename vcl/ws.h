@@ -128,8 +128,12 @@ void run(const std::function<bool()>& done);
 // --- forms ----------------------------------------------------------------
 
 // Creates the hidden top-level window of `form`, after every form made
-// before it; the first is the program's main window.
+// before it.
 Form create_form(TForm* form, bool dialog_frame);
+// `form` is the program's main window, whichever window was made first:
+// every other form stands in front of it, and closing the program from the
+// taskbar asks it to close. Told once its window exists.
+void set_main_form(Form form);
 // The outer size less the client area for this form as it stands now (its
 // frame, caption and menu bar), in the pixels of its monitor.
 Size frame_size(Form form);

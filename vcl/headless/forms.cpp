@@ -47,6 +47,9 @@ void show_modal(Form form, const std::function<bool()>& done)
     std::erase(s.modal, N(form));
 }
 
+// No taskbar, and no window stands in front of another.
+void set_main_form(Form) {}
+
 void destroy(Form form) { delete N(form); }
 
 void set_text(Form form, std::string_view text) { N(form)->text = text; }

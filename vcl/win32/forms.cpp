@@ -315,8 +315,11 @@ void show_modal(Form form, const std::function<bool()>& done)
 }
 
 // The window takes its menu bar and its controls with it.
+void set_main_form(Form form) { win32::main_form = N(form); }
+
 void destroy(Form form)
 {
+    if (win32::main_form == N(form)) win32::main_form = nullptr;
     if (N(form)->hwnd) DestroyWindow(N(form)->hwnd);
     delete N(form);
 }
