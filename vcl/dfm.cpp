@@ -39,7 +39,7 @@ constexpr Range kColor{-2147483648LL, 4294967295LL};  // 32 bits, written signed
 
 // Characters that would end or change the CSS rule a font name is written
 // into on GTK, or cut the name short.
-constexpr bool IsBadInFontName(unsigned char c)
+constexpr bool is_bad_in_font_name(unsigned char c)
 {
     return c < 0x20 || c == 0x7F || c == '\'' || c == '"' || c == '\\' || c == ';' || c == '{' || c == '}';
 }
@@ -106,7 +106,7 @@ public:
     {
         const std::string& name = String(p);
         if (!utf8::is_valid(name)) Fail(p.line, "property " + p.name + " is not UTF-8");
-        if (std::ranges::any_of(name, [](char c) { return IsBadInFontName(static_cast<unsigned char>(c)); }))
+        if (std::ranges::any_of(name, [](char c) { return is_bad_in_font_name(static_cast<unsigned char>(c)); }))
             Fail(p.line, "property " + p.name + " holds a quote, backslash, semicolon, brace or control character");
         return name;
     }
@@ -216,9 +216,9 @@ private:
 // --- property tables --------------------------------------------------------
 
 template <class T>
-T& As(TComponent& c) { return static_cast<T&>(c); }
+T& as(TComponent& c) { return static_cast<T&>(c); }
 
-void SetFontField(TControl& control, auto change)
+void set_font_field(TControl& control, auto change)
 {
     TFont font = control.Font();
     change(font);
@@ -226,63 +226,63 @@ void SetFontField(TControl& control, auto change)
 }
 
 const PropertyEntry kControlProperties[] = {
-    {"Left", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetLeft(r.Int(p, kPosition)); }},
-    {"Top", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetTop(r.Int(p, kPosition)); }},
-    {"Width", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetWidth(r.Int(p, kSize)); }},
-    {"Height", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetHeight(r.Int(p, kSize)); }},
-    {"Visible", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetVisible(r.Bool(p)); }},
-    {"Enabled", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetEnabled(r.Bool(p)); }},
-    {"ParentFont", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetParentFont(r.Bool(p)); }},
+    {"Left", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetLeft(r.Int(p, kPosition)); }},
+    {"Top", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetTop(r.Int(p, kPosition)); }},
+    {"Width", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetWidth(r.Int(p, kSize)); }},
+    {"Height", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetHeight(r.Int(p, kSize)); }},
+    {"Visible", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetVisible(r.Bool(p)); }},
+    {"Enabled", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetEnabled(r.Bool(p)); }},
+    {"ParentFont", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetParentFont(r.Bool(p)); }},
     {"Font.Name", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         SetFontField(As<TControl>(c), [&](TFont& f) { f.Name = r.FontName(p); });
+         set_font_field(as<TControl>(c), [&](TFont& f) { f.Name = r.FontName(p); });
      }},
     {"Font.Height", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         SetFontField(As<TControl>(c), [&](TFont& f) { f.Height = r.FontHeight(p); });
+         set_font_field(as<TControl>(c), [&](TFont& f) { f.Height = r.FontHeight(p); });
      }},
     {"Font.Charset", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         SetFontField(As<TControl>(c), [&](TFont& f) { f.Charset = r.Charset(p); });
+         set_font_field(as<TControl>(c), [&](TFont& f) { f.Charset = r.Charset(p); });
      }},
     {"Font.Color", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         SetFontField(As<TControl>(c), [&](TFont& f) { f.Color = r.Color(p); });
+         set_font_field(as<TControl>(c), [&](TFont& f) { f.Color = r.Color(p); });
      }},
     {"Font.Style", [](Reader& r, TComponent& c, const DfmProperty& p) {
          enum Style { fsBold };
          static constexpr EnumName<Style> names[] = {{"fsBold", fsBold}};
-         SetFontField(As<TControl>(c), [&](TFont& f) { f.Bold = r.Set(p, names).size() > 0; });
+         set_font_field(as<TControl>(c), [&](TFont& f) { f.Bold = r.Set(p, names).size() > 0; });
      }},
 };
 
 const PropertyEntry kWinControlProperties[] = {
-    {"TabOrder", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetTabOrder(r.Int(p, kTabOrder)); }},
-    {"OnKeyPress", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).OnKeyPress = r.KeyPressEvent(p); }},
+    {"TabOrder", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetTabOrder(r.Int(p, kTabOrder)); }},
+    {"OnKeyPress", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).OnKeyPress = r.KeyPressEvent(p); }},
 };
 
 const PropertyEntry kFormProperties[] = {
-    {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TForm>(c).SetCaption(r.String(p)); }},
-    {"Color", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TForm>(c).SetColor(r.Color(p)); }},
+    {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TForm>(c).SetCaption(r.String(p)); }},
+    {"Color", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TForm>(c).SetColor(r.Color(p)); }},
     {"HorzScrollBar.Visible", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         As<TForm>(c).SetHorzScrollBarVisible(r.Bool(p));
+         as<TForm>(c).SetHorzScrollBarVisible(r.Bool(p));
      }},
     {"VertScrollBar.Visible", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         As<TForm>(c).SetVertScrollBarVisible(r.Bool(p));
+         as<TForm>(c).SetVertScrollBarVisible(r.Bool(p));
      }},
     {"Position", [](Reader& r, TComponent& c, const DfmProperty& p) {
          static constexpr EnumName<TPosition> names[] = {
              {"poDesigned", poDesigned}, {"poDefault", poDefault}, {"poDefaultPosOnly", poDefaultPosOnly},
              {"poDefaultSizeOnly", poDefaultSizeOnly}, {"poScreenCenter", poScreenCenter},
              {"poDesktopCenter", poDesktopCenter}};
-         As<TForm>(c).SetPosition(r.Enum(p, names));
+         as<TForm>(c).SetPosition(r.Enum(p, names));
      }},
     {"BorderStyle", [](Reader& r, TComponent& c, const DfmProperty& p) {
          static constexpr EnumName<TFormBorderStyle> names[] = {
              {"bsNone", bsNone}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable},
              {"bsDialog", bsDialog}, {"bsToolWindow", bsToolWindow}, {"bsSizeToolWin", bsSizeToolWin}};
-         As<TForm>(c).SetBorderStyle(r.Enum(p, names));
+         as<TForm>(c).SetBorderStyle(r.Enum(p, names));
      }},
     {"Menu", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         r.Reference<TMainMenu>(p, [&form = As<TForm>(c)](TMainMenu* menu) { form.SetMenu(menu); });
+         r.Reference<TMainMenu>(p, [&form = as<TForm>(c)](TMainMenu* menu) { form.SetMenu(menu); });
      }},
-    {"OnShow", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TForm>(c).OnShow = r.NotifyEvent(p); }},
+    {"OnShow", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TForm>(c).OnShow = r.NotifyEvent(p); }},
     // Every size in a description is at 96 pixels per inch; these two only
     // record the designer's screen.
     {"PixelsPerInch", [](Reader& r, TComponent&, const DfmProperty& p) {
@@ -292,45 +292,45 @@ const PropertyEntry kFormProperties[] = {
 };
 
 const PropertyEntry kLabelProperties[] = {
-    {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TLabel>(c).SetCaption(r.String(p)); }},
-    {"AutoSize", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TLabel>(c).SetAutoSize(r.Bool(p)); }},
+    {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TLabel>(c).SetCaption(r.String(p)); }},
+    {"AutoSize", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TLabel>(c).SetAutoSize(r.Bool(p)); }},
     {"FocusControl", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         r.Reference<TControl>(p, [&label = As<TLabel>(c)](TControl* control) { label.SetFocusControl(control); });
+         r.Reference<TControl>(p, [&label = as<TLabel>(c)](TControl* control) { label.SetFocusControl(control); });
      }},
 };
 
 const PropertyEntry kEditProperties[] = {
-    {"Text", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TEdit>(c).SetText(r.String(p)); }},
+    {"Text", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TEdit>(c).SetText(r.String(p)); }},
 };
 
 const PropertyEntry kComboBoxProperties[] = {
-    {"Text", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetText(r.String(p)); }},
-    {"ItemIndex", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetItemIndex(r.Int(p, kItemIndex)); }},
-    {"ItemHeight", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetItemHeight(r.Int(p, kLineHeight)); }},
-    {"Items.Strings", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetItems(r.Strings(p)); }},
-    {"AutoComplete", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetAutoComplete(r.Bool(p)); }},
+    {"Text", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TComboBox>(c).SetText(r.String(p)); }},
+    {"ItemIndex", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TComboBox>(c).SetItemIndex(r.Int(p, kItemIndex)); }},
+    {"ItemHeight", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TComboBox>(c).SetItemHeight(r.Int(p, kLineHeight)); }},
+    {"Items.Strings", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TComboBox>(c).SetItems(r.Strings(p)); }},
+    {"AutoComplete", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TComboBox>(c).SetAutoComplete(r.Bool(p)); }},
     {"Style", [](Reader& r, TComponent&, const DfmProperty& p) {
          static constexpr EnumName<TComboBoxStyle> names[] = {{"csDropDown", csDropDown}};
          r.Enum(p, names);
      }},
-    {"OnChange", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).OnChange = r.NotifyEvent(p); }},
+    {"OnChange", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TComboBox>(c).OnChange = r.NotifyEvent(p); }},
 };
 
 const PropertyEntry kButtonProperties[] = {
-    {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TButton>(c).SetCaption(r.String(p)); }},
-    {"Default", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TButton>(c).SetDefault(r.Bool(p)); }},
-    {"Cancel", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TButton>(c).SetCancel(r.Bool(p)); }},
-    {"ModalResult", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TButton>(c).SetModalResult(r.Int(p, kModalResult)); }},
-    {"OnClick", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TButton>(c).OnClick = r.NotifyEvent(p); }},
+    {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TButton>(c).SetCaption(r.String(p)); }},
+    {"Default", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TButton>(c).SetDefault(r.Bool(p)); }},
+    {"Cancel", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TButton>(c).SetCancel(r.Bool(p)); }},
+    {"ModalResult", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TButton>(c).SetModalResult(r.Int(p, kModalResult)); }},
+    {"OnClick", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TButton>(c).OnClick = r.NotifyEvent(p); }},
 };
 
 const PropertyEntry kStringGridProperties[] = {
-    {"ColCount", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetColCount(r.Int(p, kCellCount)); }},
-    {"RowCount", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetRowCount(r.Int(p, kCellCount)); }},
-    {"FixedCols", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetFixedCols(r.Int(p, kFixedCount)); }},
-    {"FixedRows", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetFixedRows(r.Int(p, kFixedCount)); }},
+    {"ColCount", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TStringGrid>(c).SetColCount(r.Int(p, kCellCount)); }},
+    {"RowCount", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TStringGrid>(c).SetRowCount(r.Int(p, kCellCount)); }},
+    {"FixedCols", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TStringGrid>(c).SetFixedCols(r.Int(p, kFixedCount)); }},
+    {"FixedRows", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TStringGrid>(c).SetFixedRows(r.Int(p, kFixedCount)); }},
     {"DefaultRowHeight", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         As<TStringGrid>(c).SetDefaultRowHeight(r.Int(p, kLineHeight));
+         as<TStringGrid>(c).SetDefaultRowHeight(r.Int(p, kLineHeight));
      }},
     {"Options", [](Reader& r, TComponent& c, const DfmProperty& p) {
          static constexpr EnumName<TGridOption> names[] = {
@@ -340,18 +340,18 @@ const PropertyEntry kStringGridProperties[] = {
              {"goColMoving", goColMoving}, {"goEditing", goEditing}, {"goTabs", goTabs}, {"goRowSelect", goRowSelect},
              {"goAlwaysShowEditor", goAlwaysShowEditor}, {"goThumbTracking", goThumbTracking}};
          auto options = r.Set(p, names);
-         As<TStringGrid>(c).SetOptions(TGridOptions(options.begin(), options.end()));
+         as<TStringGrid>(c).SetOptions(TGridOptions(options.begin(), options.end()));
      }},
     {"ScrollBars", [](Reader& r, TComponent& c, const DfmProperty& p) {
          static constexpr EnumName<TScrollStyle> names[] = {
              {"ssNone", ssNone}, {"ssHorizontal", ssHorizontal}, {"ssVertical", ssVertical}, {"ssBoth", ssBoth}};
-         As<TStringGrid>(c).SetScrollBars(r.Enum(p, names));
+         as<TStringGrid>(c).SetScrollBars(r.Enum(p, names));
      }},
 };
 
 const PropertyEntry kMenuItemProperties[] = {
-    {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TMenuItem>(c).SetCaption(r.String(p)); }},
-    {"OnClick", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TMenuItem>(c).OnClick = r.NotifyEvent(p); }},
+    {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TMenuItem>(c).SetCaption(r.String(p)); }},
+    {"OnClick", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TMenuItem>(c).OnClick = r.NotifyEvent(p); }},
 };
 
 // --- the class registry -------------------------------------------------------
@@ -367,25 +367,25 @@ struct ClassEntry {
 };
 
 template <class T>
-TComponent* Make(TComponent* owner) { return new T(owner); }
+TComponent* make(TComponent* owner) { return new T(owner); }
 
-const std::vector<ClassEntry>& Classes()
+const std::vector<ClassEntry>& class_table()
 {
     static const std::vector<ClassEntry> classes = {
-        {"TLabel", Make<TLabel>, {kControlProperties, kLabelProperties}, true, Holds::Nothing},
-        {"TEdit", Make<TEdit>, {kControlProperties, kWinControlProperties, kEditProperties}, true, Holds::Nothing},
-        {"TComboBox", Make<TComboBox>, {kControlProperties, kWinControlProperties, kComboBoxProperties}, true, Holds::Nothing},
-        {"TButton", Make<TButton>, {kControlProperties, kWinControlProperties, kButtonProperties}, true, Holds::Nothing},
-        {"TStringGrid", Make<TStringGrid>, {kControlProperties, kWinControlProperties, kStringGridProperties}, true, Holds::Nothing},
-        {"TMainMenu", Make<TMainMenu>, {}, false, Holds::MenuItems},
-        {"TMenuItem", Make<TMenuItem>, {kMenuItemProperties}, false, Holds::MenuItems},
+        {"TLabel", make<TLabel>, {kControlProperties, kLabelProperties}, true, Holds::Nothing},
+        {"TEdit", make<TEdit>, {kControlProperties, kWinControlProperties, kEditProperties}, true, Holds::Nothing},
+        {"TComboBox", make<TComboBox>, {kControlProperties, kWinControlProperties, kComboBoxProperties}, true, Holds::Nothing},
+        {"TButton", make<TButton>, {kControlProperties, kWinControlProperties, kButtonProperties}, true, Holds::Nothing},
+        {"TStringGrid", make<TStringGrid>, {kControlProperties, kWinControlProperties, kStringGridProperties}, true, Holds::Nothing},
+        {"TMainMenu", make<TMainMenu>, {}, false, Holds::MenuItems},
+        {"TMenuItem", make<TMenuItem>, {kMenuItemProperties}, false, Holds::MenuItems},
     };
     return classes;
 }
 
-const ClassEntry* FindClass(std::string_view name)
+const ClassEntry* find_class(std::string_view name)
 {
-    for (const auto& entry : Classes())
+    for (const auto& entry : class_table())
         if (entry.name == name) return &entry;
     return nullptr;
 }
@@ -394,7 +394,7 @@ const std::vector<std::span<const PropertyEntry>> kFormTables = {kControlPropert
 
 void Reader::SetProperty(TComponent& component, const std::string& class_name, const DfmProperty& property)
 {
-    const ClassEntry* entry = FindClass(class_name);
+    const ClassEntry* entry = find_class(class_name);
     const auto& tables = entry ? entry->properties : kFormTables;
     for (auto table : tables)
         for (const auto& setter : table)
@@ -413,7 +413,7 @@ void Reader::SetProperty(TComponent& component, const std::string& class_name, c
 
 void Reader::Create(const DfmObject& object, TMenuItem* parent_item)
 {
-    const ClassEntry* entry = FindClass(object.class_name);
+    const ClassEntry* entry = find_class(object.class_name);
     if (!entry) Fail(object.line, "unknown class '" + object.class_name + "'");
     if (form_.FindComponent(object.name)) Fail(object.line, "a second component named '" + object.name + "'");
     bool is_menu_item = object.class_name == "TMenuItem";

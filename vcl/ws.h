@@ -1,7 +1,18 @@
 #pragma once
 // The whole contract between the portable class library and a backend.
 //
-// Naming:
+// Naming, in the whole class library:
+// - The VCL API (vcl/*.h outside this contract) has the VCL's Delphi
+//   names: classes `TForm`, properties as a getter and a `Set...`
+//   (`Caption`, `SetCaption`), events `On...`, the VCL's parameter names
+//   (`AOwner`, `Key`); what it adds follows the same style.
+// - This contract, vcl/ws_node.h, utf8:: and every file-local helper (in an
+//   unnamed namespace, portable or backend) are in snake_case:
+//   `create_form`, `frame_size`, `fold_case`; constants `kName`.
+// - A window procedure or subclass procedure ends in `Proc`, named after
+//   the window it serves (`FormProc`, `GridProc`, `GridNotifyProc`), each
+//   name used once; other callbacks a toolkit calls are helpers
+//   (`on_insert_text`, `disable_one`).
 // - `ws::` functions go down: one implementation per backend (win32, gtk,
 //   headless), chosen at link time. `create_...` makes a native object,
 //   `set_...` changes one, `get_...` reads back what the user may have

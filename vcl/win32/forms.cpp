@@ -166,7 +166,7 @@ struct Disabled {
     HWND except;
 };
 
-BOOL CALLBACK DisableOne(HWND hwnd, LPARAM lparam)
+BOOL CALLBACK disable_one(HWND hwnd, LPARAM lparam)
 {
     auto* disabled = reinterpret_cast<Disabled*>(lparam);
     if (hwnd != disabled->except && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
@@ -306,7 +306,7 @@ void show_modal(Form form, const std::function<bool()>& done)
     HWND hwnd = N(form)->hwnd;
     HWND previous = GetActiveWindow();
     win32::Disabled disabled{{}, hwnd};
-    EnumThreadWindows(GetCurrentThreadId(), ws::guarded<win32::DisableOne>, reinterpret_cast<LPARAM>(&disabled));
+    EnumThreadWindows(GetCurrentThreadId(), ws::guarded<win32::disable_one>, reinterpret_cast<LPARAM>(&disabled));
     SetActiveWindow(hwnd);
     while (!done())
         if (!win32::dispatch_one()) break;
