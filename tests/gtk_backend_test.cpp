@@ -145,4 +145,30 @@ TEST_F(GtkBackend, TabIntoTheAreaListSelectsItsText)
     g_object_set(gtk_settings_get_default(), "gtk-entry-select-on-focus", TRUE, nullptr);
 }
 
+// The main form is the one the application names, not the one whose
+// window was made first: here the About window's.
+class GtkMainForm : public GtkBackend {
+protected:
+    void SetUp() override
+    {
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        Application->CreateForm(Form2);
+        Form2->HandleNeeded();
+        Form1->Show();
+        Settle();
+    }
+};
+
+TEST_F(GtkMainForm, OtherFormsStandInFrontOfTheMainForm)
+{
+    GtkWindow* main = GTK_WINDOW(gtkws::N(Form1->Handle())->widget);
+    GtkWindow* about = GTK_WINDOW(gtkws::N(Form2->Handle())->widget);
+    EXPECT_EQ(gtk_window_get_transient_for(main), nullptr);
+    Form2->Show();
+    Settle();
+    EXPECT_EQ(gtk_window_get_transient_for(about), main);
+    Form2->Hide();
+}
+
 } // namespace

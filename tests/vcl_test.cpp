@@ -483,6 +483,44 @@ TEST(Lifetime, NothingKeepsAPointerToWhatIsFreed)
              EXPECT_FALSE(headless::choose(&f, "File/Open"));
              EXPECT_EQ(f.clicks, 0);
          }},
+        // Put on the form after its window is made, a control gets its
+        // native control at once, named by its label: freeing it then
+        // must leave nothing behind either.
+        {"a control put on the shown form", true,
+         [](TTestForm& f) {
+             auto* edit = new TEdit(&f);
+             edit->SetBounds(100, 20, 80, 21);
+             f.Label1->SetFocusControl(edit);
+             edit->SetParent(&f);
+             EXPECT_TRUE(edit->Handle());
+             EXPECT_EQ(headless::label_for(f.Label1), edit);
+             EXPECT_TRUE(headless::type(edit, "ab"));
+             EXPECT_EQ(edit->Text(), "ab");
+             delete edit;
+             EXPECT_EQ(f.Label1->FocusControl(), nullptr);
+             EXPECT_EQ(headless::label_for(f.Label1), nullptr);
+         }},
+        {"a label put on the shown form", true,
+         [](TTestForm& f) {
+             auto* label = new TLabel(&f);
+             label->SetCaption("Other");
+             label->SetFocusControl(f.Edit1);
+             label->SetParent(&f);
+             EXPECT_EQ(headless::text(label), "Other");
+             EXPECT_EQ(headless::label_for(label), f.Edit1);
+             delete f.Edit1;
+             EXPECT_EQ(headless::label_for(label), nullptr);
+         }},
+        {"a control moved from a hidden form to the shown one", true,
+         [](TTestForm& f) {
+             TTestForm other(kLifetimeForm, {"Label1", "Edit1", "MainMenu1", "N1", "N2"});
+             other.Edit1->SetText("kept");
+             other.Edit1->SetParent(&f);
+             EXPECT_EQ(headless::text(other.Edit1), "kept");
+             EXPECT_TRUE(headless::type(other.Edit1, "!"));
+             delete other.Edit1;
+             EXPECT_EQ(other.Label1->FocusControl(), nullptr);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -490,6 +528,39 @@ TEST(Lifetime, NothingKeepsAPointerToWhatIsFreed)
         TTestForm form(kLifetimeForm, kPublished);
         if (c.shown) form.Show();
         c.free_and_use(form);
+    }
+}
+
+// A form's client size is its size less the frame, caption and menu bar
+// of Windows' classic metrics at 96 DPI, known before the window is made;
+// reading or setting it makes no window.
+TEST(Lifetime, ClientSizeMakesNoWindow)
+{
+    const struct {
+        const char* what;
+        const char* border_style;
+        bool menu;
+        ws::Size client;  // of a 200 x 100 form
+    } cases[] = {
+        {"sizeable with a menu", "bsSizeable", true, {192, 54}},
+        {"sizeable", "bsSizeable", false, {192, 73}},
+        {"dialog", "bsDialog", false, {194, 75}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::reset();
+        std::string description = "object F: TTestForm\n  Width = 200\n  Height = 100\n  BorderStyle = "s + c.border_style +
+                                  "\n" + (c.menu ? "  Menu = MainMenu1\n" : "") +
+                                  "  object MainMenu1: TMainMenu\n    object N1: TMenuItem\n      Caption = 'File'\n"
+                                  "    end\n  end\nend\n";
+        TTestForm form(description, {"MainMenu1", "N1"});
+        EXPECT_EQ((ws::Size{form.ClientWidth(), form.ClientHeight()}), c.client);
+        form.SetClientWidth(c.client.width + 10);
+        form.SetClientHeight(c.client.height + 20);
+        EXPECT_EQ((ws::Size{form.Width(), form.Height()}), (ws::Size{210, 120}));
+        EXPECT_FALSE(form.Handle());
+        form.Show();
+        EXPECT_EQ(headless::client_size(&form), (ws::Size{c.client.width + 10, c.client.height + 20}));
     }
 }
 

@@ -17,8 +17,8 @@ void TControl::SetParent(TForm* parent)
     if (parent_) parent_->RemoveControl(this);
     parent_ = parent;
     if (!parent_) return;
-    parent_->InsertControl(this);
     if (parent_font_) font_ = parent_->Font();
+    parent_->InsertControl(this);
 }
 
 void TControl::SetBounds(int left, int top, int width, int height)

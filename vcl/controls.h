@@ -36,7 +36,7 @@ struct TFont {
 
 // A control keeps every property itself and forwards it to its native
 // control once that exists; the form creates the native controls when it is
-// first shown. Sizes, positions and font heights are kept in 96-DPI design
+// first shown, or at once for a control put on it later. Sizes, positions and font heights are kept in 96-DPI design
 // pixels and scaled to the form's DPI on their way to the native control.
 class TControl : public TComponent {
 public:
@@ -45,7 +45,8 @@ public:
 
     TForm* Parent() const { return parent_; }
     // A control that leaves its form leaves its native control too, keeping
-    // what the user changed there, as the VCL does.
+    // what the user changed there, as the VCL does; one put on a form whose
+    // window exists gets its native control at once.
     void SetParent(TForm* parent);
 
     virtual ws::Rect BoundsRect() const { return bounds_; }

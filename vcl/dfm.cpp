@@ -41,7 +41,7 @@ constexpr Range kColor{-2147483648LL, 4294967295LL};  // 32 bits, written signed
 
 // Characters that would end or change the CSS rule a font name is written
 // into on GTK, or cut the name short.
-constexpr bool IsBadInFontName(unsigned char c)
+constexpr bool is_bad_in_font_name(unsigned char c)
 {
     return c < 0x20 || c == 0x7F || c == '\'' || c == '"' || c == '\\' || c == ';' || c == '{' || c == '}';
 }
@@ -107,7 +107,7 @@ public:
     const std::string& FontName(const DfmProperty& p) const
     {
         const std::string& name = String(p);
-        if (std::ranges::any_of(name, [](char c) { return IsBadInFontName(static_cast<unsigned char>(c)); }))
+        if (std::ranges::any_of(name, [](char c) { return is_bad_in_font_name(static_cast<unsigned char>(c)); }))
             Fail(p.line, "property " + p.name + " holds a quote, backslash, semicolon, brace or control character");
         return name;
     }
@@ -245,9 +245,9 @@ private:
 // --- property tables --------------------------------------------------------
 
 template <class T>
-T& As(TComponent& c) { return static_cast<T&>(c); }
+T& as(TComponent& c) { return static_cast<T&>(c); }
 
-void SetFontField(TControl& control, auto change)
+void set_font_field(TControl& control, auto change)
 {
     TFont font = control.Font();
     change(font);
@@ -255,54 +255,54 @@ void SetFontField(TControl& control, auto change)
 }
 
 const PropertyEntry kControlProperties[] = {
-    {"Left", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetLeft(r.Int(p, kPosition)); }},
-    {"Top", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetTop(r.Int(p, kPosition)); }},
-    {"Width", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetWidth(r.Int(p, kSize)); }},
-    {"Height", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetHeight(r.Int(p, kSize)); }},
-    {"Visible", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetVisible(r.Bool(p)); }},
-    {"Enabled", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetEnabled(r.Bool(p)); }},
-    {"ParentFont", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetParentFont(r.Bool(p)); }},
+    {"Left", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetLeft(r.Int(p, kPosition)); }},
+    {"Top", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetTop(r.Int(p, kPosition)); }},
+    {"Width", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetWidth(r.Int(p, kSize)); }},
+    {"Height", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetHeight(r.Int(p, kSize)); }},
+    {"Visible", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetVisible(r.Bool(p)); }},
+    {"Enabled", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetEnabled(r.Bool(p)); }},
+    {"ParentFont", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetParentFont(r.Bool(p)); }},
     {"Font.Name", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         SetFontField(As<TControl>(c), [&](TFont& f) { f.Name = r.FontName(p); });
+         set_font_field(as<TControl>(c), [&](TFont& f) { f.Name = r.FontName(p); });
      }},
     {"Font.Height", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         SetFontField(As<TControl>(c), [&](TFont& f) { f.Height = r.FontHeight(p); });
+         set_font_field(as<TControl>(c), [&](TFont& f) { f.Height = r.FontHeight(p); });
      }},
     {"Font.Charset", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         SetFontField(As<TControl>(c), [&](TFont& f) { f.Charset = r.Charset(p); });
+         set_font_field(as<TControl>(c), [&](TFont& f) { f.Charset = r.Charset(p); });
      }},
     {"Font.Color", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         SetFontField(As<TControl>(c), [&](TFont& f) { f.Color = r.OnlyColor(p, clWindowText, "clWindowText"); });
+         set_font_field(as<TControl>(c), [&](TFont& f) { f.Color = r.OnlyColor(p, clWindowText, "clWindowText"); });
      }},
     {"Font.Style", [](Reader& r, TComponent& c, const DfmProperty& p) {
          enum Style { fsBold };
          static constexpr EnumName<Style> names[] = {{"fsBold", fsBold}};
-         SetFontField(As<TControl>(c), [&](TFont& f) { f.Bold = r.Set(p, names).size() > 0; });
+         set_font_field(as<TControl>(c), [&](TFont& f) { f.Bold = r.Set(p, names).size() > 0; });
      }},
 };
 
 const PropertyEntry kWinControlProperties[] = {
-    {"TabOrder", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).SetTabOrder(r.Int(p, kTabOrder)); }},
-    {"OnKeyPress", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TControl>(c).OnKeyPress = r.KeyPressEvent(p); }},
+    {"TabOrder", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetTabOrder(r.Int(p, kTabOrder)); }},
+    {"OnKeyPress", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).OnKeyPress = r.KeyPressEvent(p); }},
 };
 
 const PropertyEntry kFormProperties[] = {
-    {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TForm>(c).SetCaption(r.String(p)); }},
+    {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TForm>(c).SetCaption(r.String(p)); }},
     {"Color", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         As<TForm>(c).SetColor(r.OnlyColor(p, clBtnFace, "clBtnFace"));
+         as<TForm>(c).SetColor(r.OnlyColor(p, clBtnFace, "clBtnFace"));
      }},
     {"HorzScrollBar.Visible", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         As<TForm>(c).SetHorzScrollBarVisible(r.Bool(p));
+         as<TForm>(c).SetHorzScrollBarVisible(r.Bool(p));
      }},
     {"VertScrollBar.Visible", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         As<TForm>(c).SetVertScrollBarVisible(r.Bool(p));
+         as<TForm>(c).SetVertScrollBarVisible(r.Bool(p));
      }},
     {"Position", [](Reader& r, TComponent& c, const DfmProperty& p) {
          static constexpr EnumName<TPosition> names[] = {
              {"poDesigned", poDesigned}, {"poDefault", poDefault}, {"poDefaultPosOnly", poDefaultPosOnly},
              {"poDefaultSizeOnly", poDefaultSizeOnly}, {"poScreenCenter", poScreenCenter},
              {"poDesktopCenter", poDesktopCenter}};
-         As<TForm>(c).SetPosition(r.Enum(p, names));
+         as<TForm>(c).SetPosition(r.Enum(p, names));
      }},
     {"BorderStyle", [](Reader& r, TComponent& c, const DfmProperty& p) {
          static constexpr EnumName<TFormBorderStyle> names[] = {
@@ -310,12 +310,12 @@ const PropertyEntry kFormProperties[] = {
              {"bsDialog", bsDialog}, {"bsToolWindow", bsToolWindow}, {"bsSizeToolWin", bsSizeToolWin}};
          TFormBorderStyle style = r.Enum(p, names);
          if (style != bsSizeable && style != bsDialog) r.Unsupported(p, p.value.text, "bsSizeable, bsDialog");
-         As<TForm>(c).SetBorderStyle(style);
+         as<TForm>(c).SetBorderStyle(style);
      }},
     {"Menu", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         r.Reference<TMainMenu>(p, [&form = As<TForm>(c)](TMainMenu* menu) { form.SetMenu(menu); });
+         r.Reference<TMainMenu>(p, [&form = as<TForm>(c)](TMainMenu* menu) { form.SetMenu(menu); });
      }},
-    {"OnShow", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TForm>(c).OnShow = r.NotifyEvent(p); }},
+    {"OnShow", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TForm>(c).OnShow = r.NotifyEvent(p); }},
     // Every size in a description is at 96 pixels per inch; these two only
     // record the designer's screen.
     {"PixelsPerInch", [](Reader& r, TComponent&, const DfmProperty& p) {
@@ -325,24 +325,24 @@ const PropertyEntry kFormProperties[] = {
 };
 
 const PropertyEntry kLabelProperties[] = {
-    {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TLabel>(c).SetCaption(r.String(p)); }},
-    {"AutoSize", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TLabel>(c).SetAutoSize(r.Bool(p)); }},
+    {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TLabel>(c).SetCaption(r.String(p)); }},
+    {"AutoSize", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TLabel>(c).SetAutoSize(r.Bool(p)); }},
     {"FocusControl", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         r.Reference<TControl>(p, [&label = As<TLabel>(c)](TControl* control) { label.SetFocusControl(control); });
+         r.Reference<TControl>(p, [&label = as<TLabel>(c)](TControl* control) { label.SetFocusControl(control); });
      }},
 };
 
 const PropertyEntry kEditProperties[] = {
-    {"Text", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TEdit>(c).SetText(r.String(p)); }},
+    {"Text", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TEdit>(c).SetText(r.String(p)); }},
 };
 
 const PropertyEntry kComboBoxProperties[] = {
-    {"Text", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetText(r.String(p)); }},
-    {"ItemIndex", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetItemIndex(r.Int(p, kItemIndex)); }},
+    {"Text", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TComboBox>(c).SetText(r.String(p)); }},
+    {"ItemIndex", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TComboBox>(c).SetItemIndex(r.Int(p, kItemIndex)); }},
     // A drop-down list's items are as high as its font on every backend, as
     // in the VCL, where ItemHeight only records that height for csDropDown.
     {"ItemHeight", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         auto& combo = As<TComboBox>(c);
+         auto& combo = as<TComboBox>(c);
          combo.SetItemHeight(r.Int(p, kLineHeight));
          r.Later([&r, &combo, p] {
              int font = std::abs(combo.Font().Height);
@@ -350,37 +350,37 @@ const PropertyEntry kComboBoxProperties[] = {
                  r.Unsupported(p, Reader::Written(p), "the font's height, " + std::to_string(font));
          });
      }},
-    {"Items.Strings", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetItems(r.Strings(p)); }},
-    {"AutoComplete", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).SetAutoComplete(r.Bool(p)); }},
+    {"Items.Strings", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TComboBox>(c).SetItems(r.Strings(p)); }},
+    {"AutoComplete", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TComboBox>(c).SetAutoComplete(r.Bool(p)); }},
     {"Style", [](Reader& r, TComponent&, const DfmProperty& p) {
          static constexpr EnumName<TComboBoxStyle> names[] = {{"csDropDown", csDropDown}};
          r.Enum(p, names);
      }},
-    {"OnChange", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TComboBox>(c).OnChange = r.NotifyEvent(p); }},
+    {"OnChange", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TComboBox>(c).OnChange = r.NotifyEvent(p); }},
 };
 
 const PropertyEntry kButtonProperties[] = {
-    {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TButton>(c).SetCaption(r.String(p)); }},
-    {"Default", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TButton>(c).SetDefault(r.Bool(p)); }},
-    {"Cancel", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TButton>(c).SetCancel(r.Bool(p)); }},
-    {"ModalResult", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TButton>(c).SetModalResult(r.Int(p, kModalResult)); }},
-    {"OnClick", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TButton>(c).OnClick = r.NotifyEvent(p); }},
+    {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TButton>(c).SetCaption(r.String(p)); }},
+    {"Default", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TButton>(c).SetDefault(r.Bool(p)); }},
+    {"Cancel", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TButton>(c).SetCancel(r.Bool(p)); }},
+    {"ModalResult", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TButton>(c).SetModalResult(r.Int(p, kModalResult)); }},
+    {"OnClick", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TButton>(c).OnClick = r.NotifyEvent(p); }},
 };
 
 constexpr std::string_view kGridOptionsShown =
     "goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRowSelect; with goRowSelect goDrawFocusSelected, goRangeSelect";
 
 const PropertyEntry kStringGridProperties[] = {
-    {"ColCount", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetColCount(r.Int(p, kCellCount)); }},
-    {"RowCount", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetRowCount(r.Int(p, kCellCount)); }},
-    {"FixedCols", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TStringGrid>(c).SetFixedCols(r.Int(p, kFixedCount)); }},
+    {"ColCount", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TStringGrid>(c).SetColCount(r.Int(p, kCellCount)); }},
+    {"RowCount", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TStringGrid>(c).SetRowCount(r.Int(p, kCellCount)); }},
+    {"FixedCols", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TStringGrid>(c).SetFixedCols(r.Int(p, kFixedCount)); }},
     // The grids draw one header row, or none.
     {"FixedRows", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         As<TStringGrid>(c).SetFixedRows(r.Int(p, kFixedCount));
+         as<TStringGrid>(c).SetFixedRows(r.Int(p, kFixedCount));
          if (p.value.integer > 1) r.Unsupported(p, Reader::Written(p), "0, 1");
      }},
     {"DefaultRowHeight", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         As<TStringGrid>(c).SetDefaultRowHeight(r.Int(p, kLineHeight));
+         as<TStringGrid>(c).SetDefaultRowHeight(r.Int(p, kLineHeight));
      }},
     {"Options", [](Reader& r, TComponent& c, const DfmProperty& p) {
          static constexpr EnumName<TGridOption> names[] = {
@@ -402,7 +402,7 @@ const PropertyEntry kStringGridProperties[] = {
              if (!lines && option != goRowSelect && !with_rows)
                  r.Unsupported(p, p.value.items[i], kGridOptionsShown);
          }
-         As<TStringGrid>(c).SetOptions(std::move(set));
+         as<TStringGrid>(c).SetOptions(std::move(set));
      }},
     // No backend gives a grid scroll bars: what does not fit is cut off.
     {"ScrollBars", [](Reader& r, TComponent& c, const DfmProperty& p) {
@@ -410,13 +410,13 @@ const PropertyEntry kStringGridProperties[] = {
              {"ssNone", ssNone}, {"ssHorizontal", ssHorizontal}, {"ssVertical", ssVertical}, {"ssBoth", ssBoth}};
          TScrollStyle style = r.Enum(p, names);
          if (style != ssNone) r.Unsupported(p, p.value.text, "ssNone");
-         As<TStringGrid>(c).SetScrollBars(style);
+         as<TStringGrid>(c).SetScrollBars(style);
      }},
 };
 
 const PropertyEntry kMenuItemProperties[] = {
-    {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TMenuItem>(c).SetCaption(r.String(p)); }},
-    {"OnClick", [](Reader& r, TComponent& c, const DfmProperty& p) { As<TMenuItem>(c).OnClick = r.NotifyEvent(p); }},
+    {"Caption", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TMenuItem>(c).SetCaption(r.String(p)); }},
+    {"OnClick", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TMenuItem>(c).OnClick = r.NotifyEvent(p); }},
 };
 
 // --- the class registry -------------------------------------------------------
@@ -432,25 +432,25 @@ struct ClassEntry {
 };
 
 template <class T>
-TComponent* Make(TComponent* owner) { return new T(owner); }
+TComponent* make(TComponent* owner) { return new T(owner); }
 
-const std::vector<ClassEntry>& Classes()
+const std::vector<ClassEntry>& class_table()
 {
     static const std::vector<ClassEntry> classes = {
-        {"TLabel", Make<TLabel>, {kControlProperties, kLabelProperties}, true, Holds::Nothing},
-        {"TEdit", Make<TEdit>, {kControlProperties, kWinControlProperties, kEditProperties}, true, Holds::Nothing},
-        {"TComboBox", Make<TComboBox>, {kControlProperties, kWinControlProperties, kComboBoxProperties}, true, Holds::Nothing},
-        {"TButton", Make<TButton>, {kControlProperties, kWinControlProperties, kButtonProperties}, true, Holds::Nothing},
-        {"TStringGrid", Make<TStringGrid>, {kControlProperties, kWinControlProperties, kStringGridProperties}, true, Holds::Nothing},
-        {"TMainMenu", Make<TMainMenu>, {}, false, Holds::MenuItems},
-        {"TMenuItem", Make<TMenuItem>, {kMenuItemProperties}, false, Holds::MenuItems},
+        {"TLabel", make<TLabel>, {kControlProperties, kLabelProperties}, true, Holds::Nothing},
+        {"TEdit", make<TEdit>, {kControlProperties, kWinControlProperties, kEditProperties}, true, Holds::Nothing},
+        {"TComboBox", make<TComboBox>, {kControlProperties, kWinControlProperties, kComboBoxProperties}, true, Holds::Nothing},
+        {"TButton", make<TButton>, {kControlProperties, kWinControlProperties, kButtonProperties}, true, Holds::Nothing},
+        {"TStringGrid", make<TStringGrid>, {kControlProperties, kWinControlProperties, kStringGridProperties}, true, Holds::Nothing},
+        {"TMainMenu", make<TMainMenu>, {}, false, Holds::MenuItems},
+        {"TMenuItem", make<TMenuItem>, {kMenuItemProperties}, false, Holds::MenuItems},
     };
     return classes;
 }
 
-const ClassEntry* FindClass(std::string_view name)
+const ClassEntry* find_class(std::string_view name)
 {
-    for (const auto& entry : Classes())
+    for (const auto& entry : class_table())
         if (entry.name == name) return &entry;
     return nullptr;
 }
@@ -459,7 +459,7 @@ const std::vector<std::span<const PropertyEntry>> kFormTables = {kControlPropert
 
 void Reader::SetProperty(TComponent& component, const std::string& class_name, const DfmProperty& property)
 {
-    const ClassEntry* entry = FindClass(class_name);
+    const ClassEntry* entry = find_class(class_name);
     const auto& tables = entry ? entry->properties : kFormTables;
     for (auto table : tables)
         for (const auto& setter : table)
@@ -478,7 +478,7 @@ void Reader::SetProperty(TComponent& component, const std::string& class_name, c
 
 void Reader::Create(const DfmObject& object, TMenuItem* parent_item)
 {
-    const ClassEntry* entry = FindClass(object.class_name);
+    const ClassEntry* entry = find_class(object.class_name);
     if (!entry) Fail(object.line, "unknown class '" + object.class_name + "'");
     if (form_.FindComponent(object.name)) Fail(object.line, "a second component named '" + object.name + "'");
     bool is_menu_item = object.class_name == "TMenuItem";

@@ -21,11 +21,11 @@ struct Token {
 };
 
 // ASCII only, whatever the C locale: a byte above 127 is never a letter.
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsIdentStart(char c) { return IsLetter(c) || c == '_'; }
-bool IsIdentChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '.'; }
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_ident_start(char c) { return is_letter(c) || c == '_'; }
+bool is_ident_char(char c) { return is_letter(c) || is_digit(c) || c == '_' || c == '.'; }
+char lower_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 class Parser {
 public:
@@ -94,7 +94,7 @@ private:
     {
         if (token_.type != Token::Type::Ident || token_.text.size() != word.size()) return false;
         for (std::size_t i = 0; i < word.size(); ++i)
-            if (LowerAscii(token_.text[i]) != word[i]) return false;
+            if (lower_ascii(token_.text[i]) != word[i]) return false;
         return true;
     }
 
@@ -183,12 +183,12 @@ private:
         token_.line = line_;
         if (pos_ >= text_.size()) return;
         char c = text_[pos_];
-        if (IsIdentStart(c)) {
+        if (is_ident_start(c)) {
             std::size_t start = pos_;
-            while (pos_ < text_.size() && IsIdentChar(text_[pos_])) ++pos_;
+            while (pos_ < text_.size() && is_ident_char(text_[pos_])) ++pos_;
             token_.type = Token::Type::Ident;
             token_.text = text_.substr(start, pos_ - start);
-        } else if (IsDigit(c) || ((c == '-' || c == '+') && pos_ + 1 < text_.size() && IsDigit(text_[pos_ + 1]))) {
+        } else if (is_digit(c) || ((c == '-' || c == '+') && pos_ + 1 < text_.size() && is_digit(text_[pos_ + 1]))) {
             Integer();
         } else if (c == '\'' || c == '#') {
             String();
@@ -214,7 +214,7 @@ private:
         std::size_t start = pos_;
         if (text_[pos_] == '+') ++start;
         ++pos_;
-        while (pos_ < text_.size() && IsDigit(text_[pos_])) ++pos_;
+        while (pos_ < text_.size() && is_digit(text_[pos_])) ++pos_;
         auto [end, error] = std::from_chars(text_.data() + start, text_.data() + pos_, token_.integer);
         if (error != std::errc() || end != text_.data() + pos_) Fail(line_, "number out of range");
         token_.type = Token::Type::Integer;
@@ -227,7 +227,7 @@ private:
         while (pos_ < text_.size() && (text_[pos_] == '\'' || text_[pos_] == '#')) {
             if (text_[pos_] == '#') {
                 std::size_t start = ++pos_;
-                while (pos_ < text_.size() && IsDigit(text_[pos_])) ++pos_;
+                while (pos_ < text_.size() && is_digit(text_[pos_])) ++pos_;
                 unsigned code = 0;
                 auto [end, error] = std::from_chars(text_.data() + start, text_.data() + pos_, code);
                 if (start == pos_ || error != std::errc() || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))

@@ -54,6 +54,8 @@ int MessageDlg(const std::string& Msg, TMsgDlgType, TMsgDlgButtons, int)
     dialog.SetClientHeight(client_height);
     ok->SetBounds((client_width - button_width) / 2, text.height + vert_margin + vert_spacing, button_width, button_height);
 
+    // Centred by its size in pixels, which its window's DPI gives.
+    dialog.HandleNeeded();
     ws::Rect screen = ws::primary_monitor();
     dialog.SetLeft(screen.left + screen.width / 2 - dialog.PixelBounds().width / 2);
     dialog.SetTop(screen.top + screen.height / 2 - dialog.PixelBounds().height / 2);

@@ -36,7 +36,7 @@ ws::Rect TForm::BoundsRect() const
     if (!window_) return TControl::BoundsRect();
     ws::Rect pixels = ws::get_bounds(window_);
     if (ppi_ == vcl::kDesignDpi) return pixels;
-    ws::Size frame = ws::frame_size(window_), design_frame = ws::design_frame_size(window_);
+    ws::Size frame = ws::frame_size(window_), design_frame = DesignFrame();
     return {pixels.left, pixels.top,
             vcl::MulDiv(pixels.width - frame.width, vcl::kDesignDpi, ppi_) + design_frame.width,
             vcl::MulDiv(pixels.height - frame.height, vcl::kDesignDpi, ppi_) + design_frame.height};
@@ -52,7 +52,7 @@ ws::Rect TForm::PixelBounds() const
 ws::Rect TForm::ToPixels(ws::Rect bounds) const
 {
     if (ppi_ == vcl::kDesignDpi) return bounds;
-    ws::Size frame = ws::frame_size(window_), design_frame = ws::design_frame_size(window_);
+    ws::Size frame = ws::frame_size(window_), design_frame = DesignFrame();
     return {bounds.left, bounds.top, ScaleValue(bounds.width - design_frame.width) + frame.width,
             ScaleValue(bounds.height - design_frame.height) + frame.height};
 }
@@ -96,34 +96,54 @@ void TForm::SetEnabled(bool enabled)
     if (window_) ws::set_enabled(window_, enabled);
 }
 
-int TForm::ClientWidth()
+ws::Size TForm::DesignFrame() const
 {
-    HandleNeeded();
-    return Width() - ws::design_frame_size(window_).width;
+    return ws::design_frame_size(border_style_ == bsDialog, menu_ && !menu_->Items()->Items().empty());
 }
 
-int TForm::ClientHeight()
+int TForm::ClientWidth() const
 {
-    HandleNeeded();
-    return Height() - ws::design_frame_size(window_).height;
+    return Width() - DesignFrame().width;
+}
+
+int TForm::ClientHeight() const
+{
+    return Height() - DesignFrame().height;
 }
 
 void TForm::SetClientWidth(int width)
 {
-    HandleNeeded();
-    SetWidth(width + ws::design_frame_size(window_).width);
+    SetWidth(width + DesignFrame().width);
 }
 
 void TForm::SetClientHeight(int height)
 {
-    HandleNeeded();
-    SetHeight(height + ws::design_frame_size(window_).height);
+    SetHeight(height + DesignFrame().height);
 }
 
 void TForm::FontChanged()
 {
     if (window_) ws::set_font(window_, Font().Native(ppi_));
     for (TControl* control : controls_) control->ParentFontChanged(Font());
+}
+
+// As in the VCL, a control put on a form whose window exists gets its
+// native control at once, named by the labels that name it.
+void TForm::InsertControl(TControl* control)
+{
+    controls_.push_back(control);
+    if (!window_) return;
+    CreateControl(control);
+    for (TControl* other : controls_)
+        if (auto* label = dynamic_cast<TLabel*>(other); label && label->FocusControl() &&
+                                                        (label == control || label->FocusControl() == control))
+            ws::set_label_for(label->Handle(), label->FocusControl()->Handle());
+}
+
+void TForm::CreateControl(TControl* control)
+{
+    control->CreateHandle();
+    if (control->Visible()) ws::set_visible(control->Handle(), true);
 }
 
 void TForm::RemoveControl(TControl* control)
@@ -142,6 +162,7 @@ void TForm::HandleNeeded()
 void TForm::CreateHandle()
 {
     window_ = ws::create_form(this, border_style_ == bsDialog);
+    if (Application->MainForm() == this) ws::set_main_form(window_);
     ppi_ = ws::dpi(window_);
     ws::set_text(window_, caption_);
     ws::set_font(window_, Font().Native(ppi_));
@@ -168,10 +189,7 @@ void TForm::CreateHandle()
     for (TControl* control : controls_)
         if (std::ranges::find(order, control) == order.end()) order.push_back(control);
 
-    for (TControl* control : order) {
-        control->CreateHandle();
-        if (control->Visible()) ws::set_visible(control->Handle(), true);
-    }
+    for (TControl* control : order) CreateControl(control);
     // Every control exists now, so each label can name its own.
     for (TControl* control : controls_)
         if (auto* label = dynamic_cast<TLabel*>(control); label && label->FocusControl())
@@ -339,6 +357,12 @@ void TApplication::SetTitle(std::string title)
 {
     title_ = std::move(title);
     ws::set_application_title(title_);
+}
+
+void TApplication::SetMainForm(TForm* form)
+{
+    main_form_ = form;
+    if (form->Handle()) ws::set_main_form(form->Handle());
 }
 
 void TApplication::Run()

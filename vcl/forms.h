@@ -66,8 +66,9 @@ public:
     // The client area is the outer size less the frame, caption and menu.
     // Like every size of a form, these are at 96 DPI: at another DPI the
     // client area is this one scaled, and the frame is the monitor's own.
-    int ClientWidth();
-    int ClientHeight();
+    // None of them needs the window.
+    int ClientWidth() const;
+    int ClientHeight() const;
     void SetClientWidth(int width);
     void SetClientHeight(int height);
     TPosition Position() const { return position_; }
@@ -138,8 +139,11 @@ protected:
 
 private:
     friend class TControl;
-    void InsertControl(TControl* control) { controls_.push_back(control); }
+    void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+    void CreateControl(TControl* control);
+    // The frame, caption and menu bar at 96 DPI.
+    ws::Size DesignFrame() const;
     void CentreOnDesktop();
     // The outer rectangle to give the native window for design bounds.
     ws::Rect ToPixels(ws::Rect bounds) const;
@@ -169,12 +173,13 @@ public:
     void Initialize();
     const std::string& Title() const { return title_; }
     void SetTitle(std::string title);
-    // Creates a form owned by the application; the first becomes the main form.
+    // Creates a form owned by the application; the first becomes the main
+    // form, whichever form's window is made first.
     template <class T>
     void CreateForm(T*& reference)
     {
         reference = new T(this);
-        if (!main_form_) main_form_ = reference;
+        if (!main_form_) SetMainForm(reference);
     }
     TForm* MainForm() const { return main_form_; }
     // Shows the main form and dispatches events until it closes; then frees
@@ -192,6 +197,8 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    void SetMainForm(TForm* form);
+
     std::string title_;
     TForm* main_form_ = nullptr;
     bool terminated_ = false;

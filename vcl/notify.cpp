@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string ProgramTitle()
+std::string program_title()
 {
     return Application->Title().empty() ? std::string("Kivelda") : Application->Title();
 }
@@ -22,7 +22,7 @@ std::string ProgramTitle()
 // block; anything may have been thrown. Showing the message may throw too
 // (the message dialog's own loop, no memory left): then it goes to the
 // system's own channel, and if even that fails nothing more can be said.
-void ShowCaught() noexcept
+void show_caught() noexcept
 {
     const char* message = "An exception that is not a std::exception";
     try {
@@ -35,19 +35,19 @@ void ShowCaught() noexcept
         Application->ShowException(std::runtime_error(message));
     } catch (...) {
         try {
-            ws::show_failure(ProgramTitle(), message);
+            ws::show_failure(program_title(), message);
         } catch (...) {
         }
     }
 }
 
 template <class Handler>
-void Guarded(Handler&& handler) noexcept
+void run_guarded(Handler&& handler) noexcept
 {
     try {
         handler();
     } catch (...) {
-        ShowCaught();
+        show_caught();
     }
 }
 
@@ -57,66 +57,66 @@ namespace notify {
 
 void key_typed(TControl* control, char32_t& key) noexcept
 {
-    Guarded([&] { control->KeyPress(key); });
+    run_guarded([&] { control->KeyPress(key); });
 }
 
 bool dialog_key_pressed(TForm* form, char32_t key) noexcept
 {
     bool used = false;
-    Guarded([&] { used = form->DialogKey(key); });
+    run_guarded([&] { used = form->DialogKey(key); });
     return used;
 }
 
 void tab_pressed(TForm* form, bool backwards) noexcept
 {
-    Guarded([&] { form->SelectNext(backwards); });
+    run_guarded([&] { form->SelectNext(backwards); });
 }
 
 bool arrow_pressed(TForm* form, bool backwards) noexcept
 {
     bool used = false;
-    Guarded([&] { used = form->ArrowKey(backwards); });
+    run_guarded([&] { used = form->ArrowKey(backwards); });
     return used;
 }
 
 void text_changed(TControl* control) noexcept
 {
-    Guarded([&] { control->UserChanged(); });
+    run_guarded([&] { control->UserChanged(); });
 }
 
 void item_picked(TControl* combo, int index) noexcept
 {
-    Guarded([&] {
+    run_guarded([&] {
         if (auto* box = dynamic_cast<TComboBox*>(combo)) box->ItemPicked(index);
     });
 }
 
 void button_clicked(TControl* button) noexcept
 {
-    Guarded([&] {
+    run_guarded([&] {
         if (auto* b = dynamic_cast<TButton*>(button)) b->Click();
     });
 }
 
 void menu_item_chosen(TMenuItem* item) noexcept
 {
-    Guarded([&] { item->Click(); });
+    run_guarded([&] { item->Click(); });
 }
 
 void close_requested(TForm* form) noexcept
 {
-    Guarded([&] { form->Close(); });
+    run_guarded([&] { form->Close(); });
 }
 
 void dpi_changed(TForm* form) noexcept
 {
-    Guarded([&] { form->ChangeDpi(); });
+    run_guarded([&] { form->ChangeDpi(); });
 }
 
 void native_failure(std::string_view what) noexcept
 {
     try {
-        ws::show_failure(ProgramTitle(), std::string(what));
+        ws::show_failure(program_title(), std::string(what));
     } catch (...) {
     }
     std::_Exit(1);  // the native side is broken: no window is shown, nothing is torn down
@@ -124,7 +124,7 @@ void native_failure(std::string_view what) noexcept
 
 void callback_failed() noexcept
 {
-    ShowCaught();
+    show_caught();
 }
 
 } // namespace notify

@@ -78,16 +78,16 @@ void TEdit::CreateHandle()
 
 namespace {
 
-char32_t FoldCase(char32_t c)
+char32_t fold_case(char32_t c)
 {
     return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c;
 }
 
-bool StartsWithIgnoringCase(std::u32string_view text, std::u32string_view prefix)
+bool starts_with_ignoring_case(std::u32string_view text, std::u32string_view prefix)
 {
     return text.size() >= prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char32_t a, char32_t b) { return FoldCase(a) == FoldCase(b); });
+                      [](char32_t a, char32_t b) { return fold_case(a) == fold_case(b); });
 }
 
 } // namespace
@@ -193,7 +193,7 @@ void TComboBox::Complete(char32_t& key)
     candidate += key;
     for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
         std::u32string item = utf8::decode(items_[i]);
-        if (!StartsWithIgnoringCase(item, candidate)) continue;
+        if (!starts_with_ignoring_case(item, candidate)) continue;
         int typed = static_cast<int>(candidate.size());
         SetText(utf8::encode(candidate + item.substr(typed)));
         SetSelection({typed, static_cast<int>(item.size()) - typed});

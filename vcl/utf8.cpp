@@ -13,7 +13,7 @@ struct Lead {
     unsigned char low, high;
 };
 
-constexpr Lead LeadOf(unsigned char b)
+constexpr Lead lead_of(unsigned char b)
 {
     if (b < 0x80) return {1, 0, 0};
     if (b < 0xC2) return {0, 0, 0};  // a continuation byte, or C0/C1 which only start overlong forms
@@ -27,16 +27,16 @@ constexpr Lead LeadOf(unsigned char b)
     return {0, 0, 0};
 }
 
-// Next's value for an ill-formed sequence, which stands for U+FFFD.
+// decode_next's value for an ill-formed sequence, which stands for U+FFFD.
 constexpr char32_t kIllFormed = 0xFFFFFFFF;
 
 // The code point at text[i], advancing i past it. An ill-formed sequence
 // gives kIllFormed and advances past its maximal subpart only: the byte
 // that breaks it starts the next one.
-char32_t Next(std::string_view text, std::size_t& i)
+char32_t decode_next(std::string_view text, std::size_t& i)
 {
     unsigned char b = static_cast<unsigned char>(text[i++]);
-    Lead lead = LeadOf(b);
+    Lead lead = lead_of(b);
     if (lead.length == 1) return b;
     if (lead.length == 0) return kIllFormed;
     char32_t c = b & (0x7F >> lead.length);
@@ -51,7 +51,7 @@ char32_t Next(std::string_view text, std::size_t& i)
     return c;
 }
 
-void Append(std::string& out, char32_t c)
+void append_utf8(std::string& out, char32_t c)
 {
     if (!is_scalar(c)) c = kReplacement;
     if (c < 0x80) {
@@ -71,13 +71,13 @@ void Append(std::string& out, char32_t c)
     }
 }
 
-constexpr bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-constexpr bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+constexpr bool is_high_surrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+constexpr bool is_low_surrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 // How many units the code point at text[i] takes: 2 for a pair, else 1.
-std::size_t UnitsAt(std::u16string_view text, std::size_t i)
+std::size_t units_at(std::u16string_view text, std::size_t i)
 {
-    return IsHigh(text[i]) && i + 1 < text.size() && IsLow(text[i + 1]) ? 2 : 1;
+    return is_high_surrogate(text[i]) && i + 1 < text.size() && is_low_surrogate(text[i + 1]) ? 2 : 1;
 }
 
 } // namespace
@@ -87,7 +87,7 @@ std::u32string decode(std::string_view text)
     std::u32string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        char32_t c = Next(text, i);
+        char32_t c = decode_next(text, i);
         out += c == kIllFormed ? kReplacement : c;
     }
     return out;
@@ -96,14 +96,14 @@ std::u32string decode(std::string_view text)
 bool is_valid(std::string_view text)
 {
     for (std::size_t i = 0; i < text.size();)
-        if (Next(text, i) == kIllFormed) return false;
+        if (decode_next(text, i) == kIllFormed) return false;
     return true;
 }
 
 std::string encode(char32_t c)
 {
     std::string out;
-    Append(out, c);
+    append_utf8(out, c);
     return out;
 }
 
@@ -111,7 +111,7 @@ std::string encode(std::u32string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char32_t c : text) Append(out, c);
+    for (char32_t c : text) append_utf8(out, c);
     return out;
 }
 
@@ -120,11 +120,11 @@ std::u32string decode_utf16(std::u16string_view text)
     std::u32string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t units = UnitsAt(text, i);
+        std::size_t units = units_at(text, i);
         if (units == 2)
             out += 0x10000 + ((static_cast<char32_t>(text[i] - 0xD800) << 10) | (text[i + 1] - 0xDC00));
         else
-            out += IsHigh(text[i]) || IsLow(text[i]) ? kReplacement : static_cast<char32_t>(text[i]);
+            out += is_high_surrogate(text[i]) || is_low_surrogate(text[i]) ? kReplacement : static_cast<char32_t>(text[i]);
         i += units;
     }
     return out;
@@ -153,14 +153,14 @@ std::string from_utf16(std::u16string_view text) { return encode(decode_utf16(te
 int utf16_units_to_code_points(std::u16string_view text, int units)
 {
     int points = 0;
-    for (std::size_t i = 0; static_cast<long long>(i) < units && i < text.size(); i += UnitsAt(text, i)) ++points;
+    for (std::size_t i = 0; static_cast<long long>(i) < units && i < text.size(); i += units_at(text, i)) ++points;
     return points;
 }
 
 int code_points_to_utf16_units(std::u16string_view text, int code_points)
 {
     std::size_t i = 0;
-    for (int points = 0; points < code_points && i < text.size(); ++points) i += UnitsAt(text, i);
+    for (int points = 0; points < code_points && i < text.size(); ++points) i += units_at(text, i);
     return static_cast<int>(i);
 }
 

@@ -13,6 +13,9 @@ namespace gtkws {
 
 namespace {
 
+// The form every other one stands in front of (ws::set_main_form).
+Native* main_form = nullptr;
+
 int menubar_height(Native* form)
 {
     if (!form->has_menu()) return 0;
@@ -171,10 +174,9 @@ Size frame_size(Form form)
     return classic_frame::FrameSize(node->dialog_frame, node->has_menu(), node->dpi);
 }
 
-Size design_frame_size(Form form)
+Size design_frame_size(bool dialog_frame, bool has_menu)
 {
-    Native* node = N(form);
-    return classic_frame::FrameSize(node->dialog_frame, node->has_menu());
+    return classic_frame::FrameSize(dialog_frame, has_menu);
 }
 
 int dpi(Form form) { return N(form)->dpi; }
@@ -194,8 +196,11 @@ MenuItem create_menu_item(TMenuItem* item, Form form) { return gtkws::new_menu_i
 
 MenuItem create_menu_item(TMenuItem* item, MenuItem parent) { return gtkws::new_menu_item(item, N(parent)); }
 
+void set_main_form(Form form) { gtkws::main_form = N(form); }
+
 void destroy(Form form)
 {
+    if (gtkws::main_form == N(form)) gtkws::main_form = nullptr;
     gtk_widget_destroy(N(form)->widget);
     delete N(form);
 }
@@ -249,8 +254,8 @@ void set_visible(Form form, bool visible)
     if (visible) {
         // Every other window stands in front of the main window, as the VCL's
         // are owned; the window manager then treats it as its dialog.
-        Native* main = N(ws::forms().front());
-        if (main != node && !gtk_window_get_transient_for(window))
+        Native* main = gtkws::main_form;
+        if (main && main != node && !gtk_window_get_transient_for(window))
             gtk_window_set_transient_for(window, GTK_WINDOW(main->widget));
         gtk_widget_show(node->widget);
         if (gtk_widget_get_mapped(node->widget)) gtk_window_present(window);

@@ -125,6 +125,7 @@ void on_insert_text(GtkEditable* editable, const gchar* text, gint length, gint*
     if (copying_picked_item(node, inserted)) return;
 
     g_signal_stop_emission_by_name(editable, "insert-text");
+    // The handler GTK has is the guarded one.
     g_signal_handlers_block_by_func(editable, reinterpret_cast<gpointer>(ws::guarded<on_insert_text>), node);
     for (char32_t c : utf8::decode(inserted)) {
         char32_t key = c;

@@ -11,52 +11,52 @@ namespace headless {
 
 namespace {
 
-Native* NodeOf(const TControl* control)
+Native* node_of(const TControl* control)
 {
     if (!control) return nullptr;
     if (auto* form = dynamic_cast<const TForm*>(control)) return N(form->Handle());
     return N(control->Handle());
 }
 
-bool FormTakesInput(const Native* form)
+bool form_takes_input(const Native* form)
 {
     if (!form || !form->visible || !form->enabled) return false;
     const auto& modal = state().modal;
     return modal.empty() || modal.back() == form;
 }
 
-Native* FormOf(Native* node) { return N(node->form_node()); }
+Native* form_of(Native* node) { return N(node->form_node()); }
 
 // Visible, enabled, at least partly inside the client area, in a window that takes input.
-bool Reachable(Native* node)
+bool reachable(Native* node)
 {
     if (!node || !node->visible || !node->enabled) return false;
-    Native* form = FormOf(node);
-    if (!FormTakesInput(form)) return false;
+    Native* form = form_of(node);
+    if (!form_takes_input(form)) return false;
     if (node == form) return true;
     ws::Size client = client_size(form->form);
     return node->bounds.left < client.width && node->bounds.top < client.height &&
            node->bounds.left + node->bounds.width > 0 && node->bounds.top + node->bounds.height > 0;
 }
 
-bool IsTextControl(const Native* node)
+bool is_text_control(const Native* node)
 {
     return node->kind == ws::Kind::Edit || node->kind == ws::Kind::ComboBox;
 }
 
-bool Focusable(const Native* node)
+bool focusable(const Native* node)
 {
     return node->type == Native::Type::Control && node->kind != ws::Kind::Label;
 }
 
-void Collect(const Native* node, const std::string& prefix, std::vector<std::string>& out)
+void collect(const Native* node, const std::string& prefix, std::vector<std::string>& out)
 {
     for (ws::Node* child : node->children) {
         if (child->type != Native::Type::MenuItem) continue;
         const std::string& caption = N(child)->text;
         std::string path = prefix.empty() ? caption : prefix + "/" + caption;
         out.push_back(path);
-        Collect(N(child), path, out);
+        collect(N(child), path, out);
     }
 }
 
@@ -109,14 +109,14 @@ std::size_t queued() { return state().queue.size(); }
 
 bool key(TControl* control, char32_t key)
 {
-    Native* node = NodeOf(control);
-    if (!Reachable(node) || !Focusable(node)) return false;
+    Native* node = node_of(control);
+    if (!reachable(node) || !focusable(node)) return false;
     state().focus = node;
     if (key == U'\r' || key == 0x1B) {
-        if (notify::dialog_key_pressed(FormOf(node)->form, key)) return true;
+        if (notify::dialog_key_pressed(form_of(node)->form, key)) return true;
     }
     notify::key_typed(control, key);
-    if (key != 0 && IsTextControl(node)) edit_key(node, key);
+    if (key != 0 && is_text_control(node)) edit_key(node, key);
     return true;
 }
 
@@ -131,8 +131,8 @@ bool backspace(TControl* control) { return key(control, U'\b'); }
 
 bool paste(TControl* control, std::string_view text)
 {
-    Native* node = NodeOf(control);
-    if (!Reachable(node) || !IsTextControl(node)) return false;
+    Native* node = node_of(control);
+    if (!reachable(node) || !is_text_control(node)) return false;
     state().focus = node;
     insert_text(node, utf8::decode(text));
     notify::text_changed(control);
@@ -141,8 +141,8 @@ bool paste(TControl* control, std::string_view text)
 
 bool select_text(TControl* control, ws::Selection selection)
 {
-    Native* node = NodeOf(control);
-    if (!Reachable(node) || !IsTextControl(node)) return false;
+    Native* node = node_of(control);
+    if (!reachable(node) || !is_text_control(node)) return false;
     int length = static_cast<int>(utf8::decode(node->text).size());
     selection.start = std::clamp(selection.start, 0, length);
     selection.length = std::clamp(selection.length, 0, length - selection.start);
@@ -153,8 +153,8 @@ bool select_text(TControl* control, ws::Selection selection)
 
 bool click(TControl* button)
 {
-    Native* node = NodeOf(button);
-    if (!Reachable(node) || node->kind != ws::Kind::Button) return false;
+    Native* node = node_of(button);
+    if (!reachable(node) || node->kind != ws::Kind::Button) return false;
     state().focus = node;
     notify::button_clicked(button);
     return true;
@@ -162,8 +162,8 @@ bool click(TControl* button)
 
 bool click_row(TControl* grid, int row)
 {
-    Native* node = NodeOf(grid);
-    if (!Reachable(node) || node->kind != ws::Kind::StringGrid) return false;
+    Native* node = node_of(grid);
+    if (!reachable(node) || node->kind != ws::Kind::StringGrid) return false;
     if (row < node->layout.fixed_rows || row >= node->layout.rows) return false;
     state().focus = node;
     node->row = row;
@@ -172,8 +172,8 @@ bool click_row(TControl* grid, int row)
 
 bool pick(TControl* combo, int index)
 {
-    Native* node = NodeOf(combo);
-    if (!Reachable(node) || node->kind != ws::Kind::ComboBox) return false;
+    Native* node = node_of(combo);
+    if (!reachable(node) || node->kind != ws::Kind::ComboBox) return false;
     if (index < 0 || index >= static_cast<int>(node->items.size())) return false;
     state().focus = node;
     node->item_index = index;
@@ -185,8 +185,8 @@ bool pick(TControl* combo, int index)
 
 bool choose(TForm* form, std::string_view path)
 {
-    Native* node = NodeOf(form);
-    if (!Reachable(node)) return false;
+    Native* node = node_of(form);
+    if (!reachable(node)) return false;
     for (auto part : std::views::split(path, '/')) {
         std::string_view caption(part.begin(), part.end());
         auto it = std::ranges::find_if(node->children, [&](ws::Node* child) {
@@ -202,8 +202,8 @@ bool choose(TForm* form, std::string_view path)
 
 bool close(TForm* form)
 {
-    Native* node = NodeOf(form);
-    if (!Reachable(node)) return false;
+    Native* node = node_of(form);
+    if (!reachable(node)) return false;
     notify::close_requested(form);
     return true;
 }
@@ -224,13 +224,13 @@ bool arrow(bool backwards)
     return true;
 }
 
-bool takes_input(const TForm* form) { return FormTakesInput(NodeOf(form)); }
+bool takes_input(const TForm* form) { return form_takes_input(node_of(form)); }
 
 std::vector<TForm*> forms_taking_input()
 {
     std::vector<TForm*> out;
     for (ws::Node* form : ws::forms())
-        if (FormTakesInput(N(form))) out.push_back(form->form);
+        if (form_takes_input(N(form))) out.push_back(form->form);
     return out;
 }
 
@@ -248,67 +248,67 @@ TForm* modal_form()
     return modal.empty() ? nullptr : modal.back()->form;
 }
 
-std::string text(const TControl* control) { return NodeOf(control)->text; }
+std::string text(const TControl* control) { return node_of(control)->text; }
 
-ws::Rect bounds(const TControl* control) { return NodeOf(control)->bounds; }
+ws::Rect bounds(const TControl* control) { return node_of(control)->bounds; }
 
 ws::Size client_size(const TForm* form)
 {
-    Native* node = NodeOf(form);
+    Native* node = node_of(form);
     ws::Size frame = ws::frame_size(ws::Form(node));
     return {node->bounds.width - frame.width, node->bounds.height - frame.height};
 }
 
 bool visible(const TControl* control)
 {
-    Native* node = NodeOf(control);
-    return node && node->visible && FormOf(node)->visible;
+    Native* node = node_of(control);
+    return node && node->visible && form_of(node)->visible;
 }
 
 bool focused(const TControl* control)
 {
-    Native* node = NodeOf(control);
+    Native* node = node_of(control);
     return node && state().focus == node;
 }
 
-ws::Selection selection(const TControl* control) { return NodeOf(control)->selection; }
+ws::Selection selection(const TControl* control) { return node_of(control)->selection; }
 
-ws::Font font(const TControl* control) { return NodeOf(control)->font; }
+ws::Font font(const TControl* control) { return node_of(control)->font; }
 
-std::vector<std::string> items(const TControl* combo) { return NodeOf(combo)->items; }
+std::vector<std::string> items(const TControl* combo) { return node_of(combo)->items; }
 
-bool is_default(const TControl* button) { return NodeOf(button)->is_default; }
+bool is_default(const TControl* button) { return node_of(button)->is_default; }
 
 const TControl* label_for(const TControl* label)
 {
-    ws::Node* target = NodeOf(label)->label_for;
+    ws::Node* target = node_of(label)->label_for;
     return target ? target->control : nullptr;
 }
 
 std::string cell(const TControl* grid, int col, int row)
 {
-    const auto& cells = NodeOf(grid)->cells;
+    const auto& cells = node_of(grid)->cells;
     auto it = cells.find({col, row});
     return it == cells.end() ? std::string() : it->second;
 }
 
 int col_width(const TControl* grid, int col)
 {
-    const auto& widths = NodeOf(grid)->col_widths;
+    const auto& widths = node_of(grid)->col_widths;
     auto it = widths.find(col);
     return it == widths.end() ? -1 : it->second;
 }
 
-int row(const TControl* grid) { return NodeOf(grid)->row; }
+int row(const TControl* grid) { return node_of(grid)->row; }
 
-ws::GridLayout grid_layout(const TControl* grid) { return NodeOf(grid)->layout; }
+ws::GridLayout grid_layout(const TControl* grid) { return node_of(grid)->layout; }
 
 std::string title() { return state().title; }
 
 std::vector<std::string> menu_paths(const TForm* form)
 {
     std::vector<std::string> out;
-    Collect(NodeOf(form), "", out);
+    collect(node_of(form), "", out);
     return out;
 }
 

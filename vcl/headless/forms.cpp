@@ -27,10 +27,9 @@ Size frame_size(Form form)
     return classic_frame::FrameSize(node->dialog_frame, node->has_menu(), node->dpi);
 }
 
-Size design_frame_size(Form form)
+Size design_frame_size(bool dialog_frame, bool has_menu)
 {
-    Native* node = N(form);
-    return classic_frame::FrameSize(node->dialog_frame, node->has_menu());
+    return classic_frame::FrameSize(dialog_frame, has_menu);
 }
 
 int dpi(Form form) { return N(form)->dpi; }
@@ -43,6 +42,9 @@ void set_modal(Form form, bool modal)
 }
 
 void show_modal(Form, const std::function<bool()>& done) { run(done); }
+
+// No taskbar, and no window stands in front of another.
+void set_main_form(Form) {}
 
 void destroy(Form form) { delete N(form); }
 

@@ -11,6 +11,7 @@
 namespace win32 {
 
 int programmatic = 0;
+Native* main_form = nullptr;
 
 namespace {
 
@@ -30,7 +31,7 @@ LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
         }
         return 0;
     case WM_CLOSE:  // Close from the taskbar asks the main window to close, as its own close button does
-        if (!ws::forms().empty()) notify::close_requested(ws::forms().front()->form);
+        if (main_form) notify::close_requested(main_form->form);
         return 0;
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lparam);

@@ -81,6 +81,8 @@ std::wstring window_text(HWND hwnd);
 
 // Set while a ws::set_... call runs: Windows' notifications then are not the user's.
 extern int programmatic;
+// The form the taskbar's Close closes (ws::set_main_form).
+extern Native* main_form;
 struct Programmatic {
     Programmatic() { ++programmatic; }
     ~Programmatic() { --programmatic; }

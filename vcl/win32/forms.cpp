@@ -69,6 +69,18 @@ Function user32_function(const char* name)
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
 }
 
+struct FormStyles {
+    DWORD style, ex_style;
+};
+
+// The window's styles; the frame is measured with them before the window is made.
+FormStyles form_styles(bool dialog_frame)
+{
+    DWORD style = dialog_frame ? WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME : WS_OVERLAPPEDWINDOW;
+    DWORD ex_style = dialog_frame ? WS_EX_DLGMODALFRAME : 0;
+    return {style | WS_CLIPCHILDREN, ex_style | WS_EX_CONTROLPARENT};
+}
+
 int monitor_dpi(HWND hwnd)
 {
     static auto get_dpi_for_window = user32_function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
@@ -174,7 +186,7 @@ struct Disabled {
     HWND except;
 };
 
-BOOL CALLBACK DisableOne(HWND hwnd, LPARAM lparam)
+BOOL CALLBACK disable_one(HWND hwnd, LPARAM lparam)
 {
     auto* disabled = reinterpret_cast<Disabled*>(lparam);
     if (hwnd != disabled->except && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
@@ -260,13 +272,11 @@ namespace ws {
 Form create_form(TForm* form, bool dialog_frame)
 {
     auto* native = new Native(form);
-    DWORD style = dialog_frame ? WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME : WS_OVERLAPPEDWINDOW;
-    DWORD ex_style = dialog_frame ? WS_EX_DLGMODALFRAME : 0;
+    win32::FormStyles styles = win32::form_styles(dialog_frame);
     // A size to start from, so that the frame can be measured before set_bounds.
     native->hwnd = win32::made(
-        CreateWindowExW(ex_style | WS_EX_CONTROLPARENT, dialog_frame ? win32::kDialogClass : win32::kFormClass, L"",
-                        style | WS_CLIPCHILDREN, 0, 0, 320, 240, win32::application_window(), nullptr,
-                        GetModuleHandleW(nullptr), native),
+        CreateWindowExW(styles.ex_style, dialog_frame ? win32::kDialogClass : win32::kFormClass, L"", styles.style, 0,
+                        0, 320, 240, win32::application_window(), nullptr, GetModuleHandleW(nullptr), native),
         "a window");
     native->dpi = win32::monitor_dpi(native->hwnd);
     return Form(native);
@@ -274,21 +284,21 @@ Form create_form(TForm* form, bool dialog_frame)
 
 int dpi(Form form) { return N(form)->dpi; }
 
-// What the styles and menu give at 96 DPI; before Windows 10 1607, the
-// frame as it is, scaled back.
-Size design_frame_size(Form form)
+// What the styles and menu give at 96 DPI; before Windows 10 1607, what
+// they give at the system's DPI, scaled back.
+Size design_frame_size(bool dialog_frame, bool has_menu)
 {
-    Native* native = N(form);
-    if (native->dpi == vcl::kDesignDpi) return frame_size(form);
+    win32::FormStyles styles = win32::form_styles(dialog_frame);
     static auto adjust_for_dpi =
         win32::user32_function<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
     RECT r{0, 0, 100, 100};
-    if (adjust_for_dpi &&
-        adjust_for_dpi(&r, static_cast<DWORD>(GetWindowLongPtrW(native->hwnd, GWL_STYLE)), GetMenu(native->hwnd) != nullptr,
-                       static_cast<DWORD>(GetWindowLongPtrW(native->hwnd, GWL_EXSTYLE)), vcl::kDesignDpi))
+    if (adjust_for_dpi && adjust_for_dpi(&r, styles.style, has_menu, styles.ex_style, vcl::kDesignDpi))
         return {(r.right - r.left) - 100, (r.bottom - r.top) - 100};
-    Size frame = frame_size(form);
-    return {vcl::MulDiv(frame.width, vcl::kDesignDpi, native->dpi), vcl::MulDiv(frame.height, vcl::kDesignDpi, native->dpi)};
+    r = {0, 0, 100, 100};
+    AdjustWindowRectEx(&r, styles.style, has_menu, styles.ex_style);
+    int system_dpi = win32::monitor_dpi(nullptr);  // no window: the screen's
+    return {vcl::MulDiv((r.right - r.left) - 100, vcl::kDesignDpi, system_dpi),
+            vcl::MulDiv((r.bottom - r.top) - 100, vcl::kDesignDpi, system_dpi)};
 }
 
 // Measured on the window itself; a window too small to have a client area
@@ -320,7 +330,7 @@ void show_modal(Form form, const std::function<bool()>& done)
     HWND hwnd = N(form)->hwnd;
     HWND previous = GetActiveWindow();
     win32::Disabled disabled{{}, hwnd};
-    EnumThreadWindows(GetCurrentThreadId(), ws::guarded<win32::DisableOne>, reinterpret_cast<LPARAM>(&disabled));
+    EnumThreadWindows(GetCurrentThreadId(), ws::guarded<win32::disable_one>, reinterpret_cast<LPARAM>(&disabled));
     SetActiveWindow(hwnd);
     while (!done())
         if (!win32::dispatch_one()) break;
@@ -329,8 +339,11 @@ void show_modal(Form form, const std::function<bool()>& done)
 }
 
 // The window takes its menu bar and its controls with it.
+void set_main_form(Form form) { win32::main_form = N(form); }
+
 void destroy(Form form)
 {
+    if (win32::main_form == N(form)) win32::main_form = nullptr;
     if (N(form)->hwnd) DestroyWindow(N(form)->hwnd);
     delete N(form);
 }

@@ -319,7 +319,7 @@ LRESULT GridProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, DWORD_PT
 }
 
 // The list sends its custom draw to its form; the form hands it to the grid.
-LRESULT FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, DWORD_PTR)
+LRESULT GridNotifyProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, DWORD_PTR)
 {
     if (message == WM_NOTIFY) {
         auto* header = reinterpret_cast<NMHDR*>(lparam);
@@ -369,7 +369,7 @@ void make_grid(Native* native)
     grid->native = native;
     grids()[native->hwnd] = grid;
     subclass(native->hwnd, GridProc, reinterpret_cast<DWORD_PTR>(grid));
-    subclass(GetParent(native->hwnd), FormProc, 0);
+    subclass(GetParent(native->hwnd), GridNotifyProc, 0);
 }
 
 } // namespace win32

@@ -18,7 +18,7 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t));
 
 namespace {
 
-std::u16string Units(std::wstring_view text) { return std::u16string(text.begin(), text.end()); }
+std::u16string units_of(std::wstring_view text) { return std::u16string(text.begin(), text.end()); }
 
 } // namespace
 
@@ -30,17 +30,17 @@ std::wstring widen(std::string_view text)
 
 std::string narrow(std::wstring_view text)
 {
-    return utf8::from_utf16(Units(text));
+    return utf8::from_utf16(units_of(text));
 }
 
 int units_to_code_points(std::wstring_view text, int units)
 {
-    return utf8::utf16_units_to_code_points(Units(text), units);
+    return utf8::utf16_units_to_code_points(units_of(text), units);
 }
 
 int code_points_to_units(std::wstring_view text, int code_points)
 {
-    return utf8::code_points_to_utf16_units(Units(text), code_points);
+    return utf8::code_points_to_utf16_units(units_of(text), code_points);
 }
 
 std::wstring window_text(HWND hwnd)
@@ -54,7 +54,7 @@ std::wstring window_text(HWND hwnd)
 
 namespace {
 
-int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
+int CALLBACK note_found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
 {
     *reinterpret_cast<bool*>(found) = true;
     return 0;
@@ -67,7 +67,7 @@ bool installed(const std::wstring& face)
     lstrcpynW(query.lfFaceName, face.c_str(), LF_FACESIZE);
     bool found = false;
     HDC dc = made(GetDC(nullptr), "a device context");
-    EnumFontFamiliesExW(dc, &query, ws::guarded<NoteFound>, reinterpret_cast<LPARAM>(&found), 0);
+    EnumFontFamiliesExW(dc, &query, ws::guarded<note_found>, reinterpret_cast<LPARAM>(&found), 0);
     ReleaseDC(nullptr, dc);
     return found;
 }

@@ -1,7 +1,18 @@
 #pragma once
 // The whole contract between the portable class library and a backend.
 //
-// Naming:
+// Naming, in the whole class library:
+// - The VCL API (vcl/*.h outside this contract) has the VCL's Delphi
+//   names: classes `TForm`, properties as a getter and a `Set...`
+//   (`Caption`, `SetCaption`), events `On...`, the VCL's parameter names
+//   (`AOwner`, `Key`); what it adds follows the same style.
+// - This contract, vcl/ws_node.h, utf8:: and every file-local helper (in an
+//   unnamed namespace, portable or backend) are in snake_case:
+//   `create_form`, `frame_size`, `fold_case`; constants `kName`.
+// - A window procedure or subclass procedure ends in `Proc`, named after
+//   the window it serves (`FormProc`, `GridProc`, `GridNotifyProc`), each
+//   name used once; other callbacks a toolkit calls are helpers
+//   (`on_insert_text`, `disable_one`).
 // - `ws::` functions go down: one implementation per backend (win32, gtk,
 //   headless), chosen at link time. `create_...` makes a native object,
 //   `set_...` changes one, `get_...` reads back what the user may have
@@ -128,13 +139,19 @@ void run(const std::function<bool()>& done);
 // --- forms ----------------------------------------------------------------
 
 // Creates the hidden top-level window of `form`, after every form made
-// before it; the first is the program's main window.
+// before it.
 Form create_form(TForm* form, bool dialog_frame);
+// `form` is the program's main window, whichever window was made first:
+// every other form stands in front of it, and closing the program from the
+// taskbar asks it to close. Told once its window exists.
+void set_main_form(Form form);
 // The outer size less the client area for this form as it stands now (its
 // frame, caption and menu bar), in the pixels of its monitor.
 Size frame_size(Form form);
-// The same at 96 DPI, the resolution form descriptions are made at.
-Size design_frame_size(Form form);
+// The same at 96 DPI, the resolution form descriptions are made at, for a
+// form of this frame with or without a menu bar. It needs no window: a
+// form's client size is known before its window is made.
+Size design_frame_size(bool dialog_frame, bool has_menu);
 // The pixels per inch of the monitor `form` is on; before it is first
 // shown, of the monitor it will appear on. Every size and position the
 // portable side sends is already in these pixels: a backend scales nothing.

@@ -45,7 +45,7 @@ private:
     Node(Type of_type, Node* in_parent);
 };
 
-// Every form, in creation order; the first is the program's main window.
+// Every form, in creation order.
 std::vector<Node*>& forms();
 
 } // namespace ws
