@@ -161,10 +161,9 @@ void TForm::HandleNeeded()
 // last.
 void TForm::CreateHandle()
 {
-    window_ = ws::create_form(this, border_style_ == bsDialog);
+    window_ = ws::create_form(this, {border_style_ == bsDialog, menu_ && !menu_->Items()->Items().empty(), caption_});
     if (Application->MainForm() == this) ws::set_main_form(window_);
     ppi_ = ws::dpi(window_);
-    ws::set_text(window_, caption_);
     ws::set_font(window_, Font().Native(ppi_));
     if (menu_)
         for (TMenuItem* item : menu_->Items()->Items()) item->CreateHandle(window_);

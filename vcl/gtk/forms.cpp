@@ -131,10 +131,10 @@ using gtkws::Native;
 
 namespace ws {
 
-Form create_form(TForm* form, bool dialog_frame)
+Form create_form(TForm* form, const FormStart& start)
 {
     auto* node = new Native(form);
-    node->dialog_frame = dialog_frame;
+    node->dialog_frame = start.dialog_frame;
     // GTK has one resolution for the whole screen: Xft.dpi, which sizes its
     // own texts in points. Pixels GDK scales by itself (GDK_SCALE) are not
     // in it.
@@ -142,7 +142,8 @@ Form create_form(TForm* form, bool dialog_frame)
     node->dpi = resolution > 0 ? static_cast<int>(resolution + 0.5) : 96;
     node->widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* window = GTK_WINDOW(node->widget);
-    if (dialog_frame) {
+    gtk_window_set_title(window, start.caption.c_str());
+    if (start.dialog_frame) {
         // The dialog frame: a fixed size, and only a close button.
         gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
         gtk_window_set_resizable(window, FALSE);

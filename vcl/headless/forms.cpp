@@ -12,11 +12,12 @@ using headless::state;
 
 namespace ws {
 
-Form create_form(TForm* form, bool dialog_frame)
+Form create_form(TForm* form, const FormStart& start)
 {
     if (state().refuse_creation) notify::native_failure("cannot create a window");
     auto* node = new Native(form);
-    node->dialog_frame = dialog_frame;
+    node->dialog_frame = start.dialog_frame;
+    node->text = start.caption;
     node->dpi = state().dpi;
     return Form(node);
 }

@@ -140,5 +140,7 @@ bool form_key(const MSG& msg);
 
 // grid.cpp: the ListView that stands for a grid, made read-only.
 void make_grid(Native* grid);
+void release_grid(HWND hwnd);     // a grid's list, or any other window
+void release_grids(HWND form);
 
 } // namespace win32

@@ -239,7 +239,11 @@ Rect get_bounds(Control control)
     return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-void set_visible(Control control, bool visible) { ShowWindow(N(control)->hwnd, visible ? SW_SHOWNA : SW_HIDE); }
+void set_visible(Control control, bool visible)
+{
+    win32::release_grid(N(control)->hwnd);
+    ShowWindow(N(control)->hwnd, visible ? SW_SHOWNA : SW_HIDE);
+}
 
 void set_enabled(Control control, bool enabled) { EnableWindow(N(control)->hwnd, enabled); }
 

@@ -269,15 +269,20 @@ namespace ws {
 
 // A sizable frame, or the dialog frame (no icon, no size box), owned by the
 // application window so that only the application has a taskbar button.
-Form create_form(TForm* form, bool dialog_frame)
+Form create_form(TForm* form, const FormStart& start)
 {
     auto* native = new Native(form);
-    win32::FormStyles styles = win32::form_styles(dialog_frame);
+    win32::FormStyles styles = win32::form_styles(start.dialog_frame);
+    // A menu bar given to the window as it is made costs no frame change;
+    // SetMenu later is one.
+    if (start.has_menu) native->menu = win32::made(CreateMenu(), "a menu bar");
     // A size to start from, so that the frame can be measured before set_bounds.
-    native->hwnd = win32::made(
-        CreateWindowExW(styles.ex_style, dialog_frame ? win32::kDialogClass : win32::kFormClass, L"", styles.style, 0,
-                        0, 320, 240, win32::application_window(), nullptr, GetModuleHandleW(nullptr), native),
-        "a window");
+    native->hwnd = win32::made(CreateWindowExW(styles.ex_style,
+                                               start.dialog_frame ? win32::kDialogClass : win32::kFormClass,
+                                               win32::widen(start.caption).c_str(), styles.style, 0, 0, 320, 240,
+                                               win32::application_window(), native->menu, GetModuleHandleW(nullptr),
+                                               native),
+                               "a window");
     native->dpi = win32::monitor_dpi(native->hwnd);
     return Form(native);
 }
@@ -391,13 +396,18 @@ void set_visible(Form form, bool visible)
 {
     HWND hwnd = N(form)->hwnd;
     if (visible) {
-        win32::lay_out_menu_bar(N(form));
-        if (auto bounds = N(form)->pending_bounds) {
-            N(form)->pending_bounds.reset();
+        // The menu bar laid out and the window moved in one frame change.
+        Native* native = N(form);
+        UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (native->menu_stale ? SWP_FRAMECHANGED : 0);
+        native->menu_stale = false;
+        if (auto bounds = native->pending_bounds) {
+            native->pending_bounds.reset();
             win32::Programmatic quiet;
-            SetWindowPos(hwnd, nullptr, bounds->left, bounds->top, bounds->width, bounds->height,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(hwnd, nullptr, bounds->left, bounds->top, bounds->width, bounds->height, flags);
+        } else if (flags & SWP_FRAMECHANGED) {
+            SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE);
         }
+        win32::release_grids(hwnd);
         // The application's taskbar button appears with its first window.
         HWND application = win32::application_window();
         if (!IsWindowVisible(application)) ShowWindow(application, SW_SHOWNA);

@@ -29,6 +29,8 @@ struct Grid {
     int header_height = 0;  // the fixed row, its line included
     bool lines = true;
     bool tips_stale = true;  // the tooltip's cells are made again on the next pointer move
+    bool held = false;       // redrawing held off until its form is first shown
+    bool visible = false;    // whether it was visible when held
 };
 
 // The grids by their lists' windows: a table of ours, not a window property
@@ -370,6 +372,33 @@ void make_grid(Native* native)
     grids()[native->hwnd] = grid;
     subclass(native->hwnd, GridProc, reinterpret_cast<DWORD_PTR>(grid));
     subclass(GetParent(native->hwnd), GridNotifyProc, 0);
+    // Filled while its form is hidden, the list would lay out its header and
+    // scroll range again for every column, width and cell (under Wine, moves
+    // of the header window, round trips to the server): it does so once,
+    // when redrawing is allowed again.
+    if (!IsWindowVisible(GetParent(native->hwnd))) {
+        grid->visible = GetWindowLongPtrW(native->hwnd, GWL_STYLE) & WS_VISIBLE;
+        SendMessageW(native->hwnd, WM_SETREDRAW, FALSE, 0);
+        grid->held = true;
+    }
+}
+
+// Holding redrawing may take a window's visible style and allowing it
+// again gives it back: this is done before the grid is next shown or
+// hidden, and before its form is shown.
+void release_grid(HWND hwnd)
+{
+    Grid* grid = grid_of(hwnd);
+    if (!grid || !grid->held) return;
+    grid->held = false;
+    SendMessageW(hwnd, WM_SETREDRAW, TRUE, 0);
+    if (!grid->visible) ShowWindow(hwnd, SW_HIDE);
+}
+
+void release_grids(HWND form)
+{
+    for (const auto& [hwnd, grid] : grids())
+        if (grid->held && GetParent(hwnd) == form) release_grid(hwnd);
 }
 
 } // namespace win32

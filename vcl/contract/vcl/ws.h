@@ -138,9 +138,18 @@ void run(const std::function<bool()>& done);
 
 // --- forms ----------------------------------------------------------------
 
+// What a form's window is made with, so that a backend can make it as it
+// will stay: its frame, whether a menu bar will come (its items follow),
+// its caption.
+struct FormStart {
+    bool dialog_frame = false;
+    bool has_menu = false;
+    std::string caption;
+};
+
 // Creates the hidden top-level window of `form`, after every form made
 // before it.
-Form create_form(TForm* form, bool dialog_frame);
+Form create_form(TForm* form, const FormStart& start);
 // `form` is the program's main window, whichever window was made first:
 // every other form stands in front of it, and closing the program from the
 // taskbar asks it to close. Told once its window exists.
