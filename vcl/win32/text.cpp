@@ -54,6 +54,13 @@ std::wstring window_text(HWND hwnd)
 
 namespace {
 
+// A DC to measure text in without a window, kept for the program's run.
+HDC measuring_dc()
+{
+    static HDC dc = made(CreateCompatibleDC(nullptr), "a device context");
+    return dc;
+}
+
 int CALLBACK note_found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
 {
     *reinterpret_cast<bool*>(found) = true;
@@ -66,9 +73,8 @@ bool installed(const std::wstring& face)
     query.lfCharSet = DEFAULT_CHARSET;
     lstrcpynW(query.lfFaceName, face.c_str(), LF_FACESIZE);
     bool found = false;
-    HDC dc = made(GetDC(nullptr), "a device context");
-    EnumFontFamiliesExW(dc, &query, ws::guarded<note_found>, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, dc);
+    // The measuring DC, not the screen's: each GetDC is a round trip to the server.
+    EnumFontFamiliesExW(measuring_dc(), &query, ws::guarded<note_found>, reinterpret_cast<LPARAM>(&found), 0);
     return found;
 }
 
@@ -122,13 +128,6 @@ std::vector<SharedFont>& shared_fonts()
 {
     static auto& fonts = *new std::vector<SharedFont>;  // used at exit too
     return fonts;
-}
-
-// A DC to measure text in without a window, kept for the program's run.
-HDC measuring_dc()
-{
-    static HDC dc = made(CreateCompatibleDC(nullptr), "a device context");
-    return dc;
 }
 
 } // namespace
