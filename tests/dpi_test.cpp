@@ -193,6 +193,58 @@ TEST_F(Program, MovedToAMonitorOfAnotherDpi)
     EXPECT_EQ(headless::col_width(Form1->StringGrid1, 1), 70);
 }
 
+// A window the user has sized keeps that size on a monitor of another DPI,
+// as Windows scales it (the outer size by the new DPI over the old), and
+// comes back to it exactly; Width and Height follow it, and the program
+// moving the window keeps it. A size the program sets again (the view
+// menu's) is then the one kept. The frames are the classic ones: 8 x 46 at
+// 96 DPI, 10 x 58 at 120, 12 x 70 at 144. Each edge of a control is scaled
+// as at that DPI from the start.
+TEST_F(Program, UserSizedWindowKeepsItsSizeOnAMonitorOfAnotherDpi)
+{
+    struct Case {
+        int dpi;
+        ws::Size dragged;
+        int new_dpi;
+        ws::Size scaled, design;  // design: the client area scaled back, and the frame at 96
+        ws::Rect edit;            // Edit1, {105, 7, 206, 24} at 96
+        int font_height;          // Edit1's, -16 at 96
+        ws::Size standard, standard_new;  // the standard view's (328 x 205 at 96) at both DPIs
+    } cases[] = {
+        {96, {900, 400}, 144, {1350, 600}, {900, 399}, {158, 11, 309, 36}, -24, {328, 205}, {492, 309}},  // 353.3 + 46
+        {96, {801, 333}, 120, {1001, 416}, {801, 332}, {131, 9, 258, 30}, -20, {328, 205}, {410, 257}},   // 1001.25, 416.25; 286.4 + 46
+        {144, {1200, 500}, 96, {800, 333}, {800, 333}, {105, 7, 206, 24}, -16, {492, 309}, {328, 205}},   // 333.3
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        SCOPED_TRACE(c.new_dpi);
+        headless::reset();
+        headless::set_desktop(1920, 1080);
+        headless::set_dpi(c.dpi);
+        Start({"-w"});
+        ASSERT_TRUE(headless::resize(Form1, c.dragged.width, c.dragged.height));
+
+        headless::move_to_monitor(Form1, c.new_dpi, 100, 50);
+        EXPECT_EQ(bounds(Form1), (ws::Rect{100, 50, c.scaled.width, c.scaled.height}));
+        EXPECT_EQ((ws::Size{Form1->Width(), Form1->Height()}), c.design);
+        EXPECT_EQ(bounds(Form1->Edit1), c.edit);
+        EXPECT_EQ(headless::font(Form1->Edit1).height, c.font_height);
+        EXPECT_EQ(Form1->Edit1->BoundsRect(), (ws::Rect{105, 7, 206, 24}));
+        Form1->SetLeft(200);
+        EXPECT_EQ(bounds(Form1), (ws::Rect{200, 50, c.scaled.width, c.scaled.height})) << "moved by the program";
+
+        headless::move_to_monitor(Form1, c.dpi, 30, 40);
+        EXPECT_EQ(bounds(Form1), (ws::Rect{30, 40, c.dragged.width, c.dragged.height})) << "the size the user gave";
+
+        headless::move_to_monitor(Form1, c.new_dpi, 100, 50);
+        ASSERT_TRUE(headless::choose(Form1, "表示/標準表示"));
+        EXPECT_EQ(bounds(Form1), (ws::Rect{100, 50, c.standard_new.width, c.standard_new.height}));
+        headless::move_to_monitor(Form1, c.dpi, 30, 40);
+        EXPECT_EQ(bounds(Form1), (ws::Rect{30, 40, c.standard.width, c.standard.height})) << "the size set";
+        Application->DestroyForms();
+    }
+}
+
 // Made on the primary monitor at 96 DPI, a window that centring puts on a
 // monitor of 144 DPI has that monitor's size, controls and fonts when it is
 // first seen, and is centred with that size: the main window and the About

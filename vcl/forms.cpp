@@ -57,23 +57,55 @@ ws::Rect TForm::ToPixels(ws::Rect bounds) const
             ScaleValue(bounds.height - design_frame.height) + frame.height};
 }
 
+// A width or height that stays is left to the pixel as the window has it:
+// scaled back and forth, a size the user gave could come out a pixel off,
+// and moving the window would make it the program's.
 void TForm::SetBounds(int left, int top, int width, int height)
 {
-    ws::Rect bounds{left, top, width, height};
-    if (bounds == BoundsRect()) return;
+    ws::Rect bounds{left, top, width, height}, now = BoundsRect();
+    if (bounds == now) return;
     TControl::SetBounds(left, top, width, height);
-    if (window_) ws::set_bounds(window_, ToPixels(bounds));
+    if (!window_) return;
+    ws::Rect pixels = ToPixels(bounds), had = ws::get_bounds(window_);
+    if (width == now.width) pixels.width = had.width;
+    if (height == now.height) pixels.height = had.height;
+    if (width == now.width && height == now.height)
+        ws::set_bounds(window_, pixels);
+    else
+        GiveBounds(pixels);
 }
 
-// Where the system has put the window stays; the size is the one last set.
-void TForm::ChangeDpi()
+void TForm::GiveBounds(ws::Rect pixels)
 {
-    int ppi = ws::dpi(window_);
-    if (ppi == ppi_) return;
-    ppi_ = ppi;
-    ws::Rect design = TControl::BoundsRect(), pixels = ws::get_bounds(window_);
+    ws::set_bounds(window_, pixels);
+    set_size_ = ws::Size{pixels.width, pixels.height};
+}
+
+// The window had another size than the one last set: the user gave it
+// that, and it stays as the system has scaled it, as in the VCL. A window
+// left at the size set keeps that size at the new DPI, so that it comes
+// back to the very same one on a monitor of the old DPI.
+void TForm::ChangeDpi(ws::Size before)
+{
+    if (ws::dpi(window_) == ppi_) return;
+    Rescale(!set_size_ || before != *set_size_);
+}
+
+// Where the system has put the window stays.
+void TForm::Rescale(bool keep_size)
+{
+    ppi_ = ws::dpi(window_);
     ws::set_font(window_, Font().Native(ppi_));
-    ws::set_bounds(window_, ToPixels({pixels.left, pixels.top, design.width, design.height}));
+    if (keep_size) {
+        // The design size is the window's from now on: code that reads or
+        // sets it, and the next DPI, go from what the user sees.
+        ws::Rect design = BoundsRect();
+        TControl::SetBounds(design.left, design.top, design.width, design.height);
+        set_size_.reset();
+    } else {
+        ws::Rect design = TControl::BoundsRect(), pixels = ws::get_bounds(window_);
+        GiveBounds(ToPixels({pixels.left, pixels.top, design.width, design.height}));
+    }
     for (TControl* control : controls_) control->ScaleChanged();
 }
 
@@ -168,7 +200,7 @@ void TForm::CreateHandle()
     if (menu_)
         for (TMenuItem* item : menu_->Items()->Items()) item->CreateHandle(window_);
     // After the menu: the frame it is measured with includes the menu bar.
-    ws::set_bounds(window_, ToPixels(TControl::BoundsRect()));
+    GiveBounds(ToPixels(TControl::BoundsRect()));
 
     std::vector<TControl*> focusable;
     for (TControl* control : controls_)
@@ -212,7 +244,7 @@ void TForm::SetVisible(bool visible)
     // Where it is placed may be a monitor of another DPI than the one the
     // window was made on: it takes that DPI's size before it is seen.
     if (ws::dpi(window_) != ppi_) {
-        ChangeDpi();
+        Rescale(false);
         if (centre) CentreOnDesktop();
     }
     TControl::SetVisible(true);

@@ -2,6 +2,7 @@
 // Forms, the application object and the command line.
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,9 +93,12 @@ public:
     ws::Rect PixelBounds() const;
     // The DPI of the monitor the form was created on, or last moved to.
     int CurrentPPI() const override { return ppi_; }
-    // The form has come to a monitor of another DPI: it keeps its client
-    // area's design size and scales everything again.
-    void ChangeDpi();
+    // The form has come to a monitor of another DPI, its window already
+    // where the system put it; `before` is the window's outer size at the
+    // old DPI. A size the user gave the window stays as the system scaled
+    // it, and Width and Height follow it; else the form keeps its client
+    // area's design size. Everything else is scaled again.
+    void ChangeDpi(ws::Size before);
     void SetVisible(bool visible) override;
     void SetEnabled(bool enabled) override;
     void Show() { SetVisible(true); }
@@ -147,6 +151,11 @@ private:
     void CentreOnDesktop();
     // The outer rectangle to give the native window for design bounds.
     ws::Rect ToPixels(ws::Rect bounds) const;
+    // Sets the window's outer rectangle, in its pixels, and remembers the size.
+    void GiveBounds(ws::Rect pixels);
+    // Takes the window's DPI: the window keeps its size, or gets the design
+    // size at that DPI; the font and every control are scaled again.
+    void Rescale(bool keep_size);
     void FocusFirstControl();
     // The controls Tab stops at, in tab order.
     std::vector<TControl*> TabStops() const;
@@ -164,6 +173,9 @@ private:
     std::vector<TControl*> controls_;
     ws::Form window_;
     int ppi_ = vcl::kDesignDpi;
+    // The outer size the form last gave its window; none while the window
+    // keeps a size the user gave it.
+    std::optional<ws::Size> set_size_;
 };
 
 class TApplication : public TComponent {

@@ -108,9 +108,9 @@ void close_requested(TForm* form) noexcept
     run_guarded([&] { form->Close(); });
 }
 
-void dpi_changed(TForm* form) noexcept
+void dpi_changed(TForm* form, ws::Size before) noexcept
 {
-    run_guarded([&] { form->ChangeDpi(); });
+    run_guarded([&] { form->ChangeDpi(before); });
 }
 
 void native_failure(std::string_view what) noexcept

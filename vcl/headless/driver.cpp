@@ -5,6 +5,7 @@
 
 #include "vcl/forms.h"
 #include "vcl/headless/backend.h"
+#include "vcl/muldiv.h"
 #include "vcl/utf8.h"
 
 namespace headless {
@@ -86,13 +87,14 @@ void set_dpi(int dpi) { state().dpi = dpi; }
 
 void set_monitor_dpi(ws::Rect monitor, int dpi) { state().monitor_dpis.emplace_back(monitor, dpi); }
 
+// Windows suggests the outer size scaled by the new DPI over the old.
 void move_to_monitor(TForm* form, int dpi, int left, int top)
 {
     Native* node = N(form->Handle());
+    ws::Size before{node->bounds.width, node->bounds.height};
+    node->bounds = {left, top, vcl::MulDiv(before.width, dpi, node->dpi), vcl::MulDiv(before.height, dpi, node->dpi)};
     node->dpi = dpi;
-    node->bounds.left = left;
-    node->bounds.top = top;
-    notify::dpi_changed(form);
+    notify::dpi_changed(form, before);
 }
 
 void set_arguments(std::vector<std::string> arguments)
@@ -197,6 +199,15 @@ bool choose(TForm* form, std::string_view path)
     }
     if (node->type != Native::Type::MenuItem || !node->children.empty()) return false;
     notify::menu_item_chosen(node->item);
+    return true;
+}
+
+bool resize(TForm* form, int width, int height)
+{
+    Native* node = node_of(form);
+    if (!reachable(node) || node->dialog_frame) return false;
+    node->bounds.width = width;
+    node->bounds.height = height;
     return true;
 }
 

@@ -32,7 +32,8 @@ void set_dpi(int dpi);
 // place the form will appear.
 void set_monitor_dpi(ws::Rect monitor, int dpi);
 // Moves `form` to a monitor of `dpi`, its top left corner to `left`, `top`,
-// as the system does before it tells the program.
+// its outer size scaled by the new DPI over the old, as the system does
+// before it tells the program.
 void move_to_monitor(TForm* form, int dpi, int left, int top);
 // The arguments after the program's name.
 void set_arguments(std::vector<std::string> arguments);
@@ -58,6 +59,9 @@ bool click_row(TControl* grid, int row);
 bool pick(TControl* combo, int index);
 // Chooses a menu item by its captions, "ファイル/解析開始".
 bool choose(TForm* form, std::string_view path);
+// Drags the edge of a sizable window until its outer size is `width` x
+// `height` pixels; the program is told nothing, as on Windows.
+bool resize(TForm* form, int width, int height);
 // The window's close button.
 bool close(TForm* form);
 // Tab (or Shift+Tab) in the window that takes input.

@@ -127,20 +127,23 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
     case WM_CLOSE:
         if (form) notify::close_requested(form->form);
         return 0;
-    case WM_DPICHANGED:
-        // The window goes where Windows suggests; the portable side then
-        // gives it its size and its controls theirs at the new DPI.
+    case WM_DPICHANGED: {
+        // The window goes where Windows suggests, its size scaled; the
+        // portable side then keeps that size or gives it the one set at the
+        // new DPI, and its controls theirs.
         if (!form) break;
         // A window that took its monitor's DPI before it was shown is already at it.
         if (LOWORD(wparam) == form->dpi) return 0;
+        ws::Rect before = ws::get_bounds(ws::Form(form));
         if (auto* suggested = reinterpret_cast<const RECT*>(lparam)) {
             Programmatic quiet;
             SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                          suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
         }
         form->dpi = LOWORD(wparam);
-        notify::dpi_changed(form->form);
+        notify::dpi_changed(form->form, {before.width, before.height});
         return 0;
+    }
     case WM_ACTIVATE:
         // Give the focus back to the control that had it, as dialogs do.
         if (!form) break;

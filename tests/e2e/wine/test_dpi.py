@@ -7,6 +7,9 @@ Both views, the message dialog and the About window; screenshots at 144.
 Then at 96 DPI WM_DPICHANGED to 144 and back, sent in the program's own
 thread: the window where the message suggests and all of the above again
 at the new DPI, with the frame as it was (Wine keeps its own metrics).
+Last, the window sized by a real drag of its corner, then WM_DPICHANGED to
+144 and back: the window keeps the size the user gave it, as the message
+scales it, and comes back to it exactly; the controls at their places.
 
 Each DPI gets a Wine session of its own, LogPixels written before it
 starts, as Windows takes LogPixels when the user signs in. Wine 8 reads it
@@ -282,6 +285,56 @@ def run_dpi_changed(base):
     print('WM_DPICHANGED: %s' % '; '.join(report), flush=True)
 
 
+def drag_corner(program, window, dx, dy):
+    """A real drag of the window's bottom right corner by dx, dy, as a user
+    sizes a window; returns the window once it has the size."""
+    x, y, w, h = window['rect']
+    corner = (x + w - 2, y + h - 2)
+    hit = s.ask('at %d %d' % corner)
+    if hit['hwnd'] != window['hwnd']:
+        raise AssertionError('the corner %d,%d of %r is on %r' % (*corner, window['rect'], hit))
+    s.point_at(*corner)
+    s.xdotool('mousedown', 1)
+    s.point_at(corner[0] + dx // 2, corner[1] + dy // 2)
+    s.point_at(corner[0] + dx, corner[1] + dy)
+    s.xdotool('mouseup', 1)
+    size = [w + dx, h + dy]
+    return kw.poll('the window sized %dx%d by the drag' % tuple(size),
+                   lambda: (r := program.refresh(window)) and r['rect'][2:] == size and r)
+
+
+def run_user_sized():
+    """Started at 96 DPI, sized by the user, then WM_DPICHANGED 144 and 96."""
+    program = s.start('-w')
+    main = program.main
+    home = main['rect'][:2]
+    edge = [main['rect'][2] - main['client'][2], main['rect'][3] - main['client'][3]]
+    rows = design(MAIN)
+    # Both odd: scaled to 144 each is rounded, and comes back.
+    main = drag_corner(program, main, 76, 50)
+    dragged = main['rect'][2:]
+    report = [placed(main, 'sized by the user')]
+
+    main = send_dpi_changed(program, main, 96, 144, (40, 30))
+    report.append(placed(main, 'WM_DPICHANGED 144'))
+    checks.equal(main['rect'][2:], [mul_div(v, 144, 96) for v in dragged],
+                 'WM_DPICHANGED 144: the size the user gave, scaled as the message suggests')
+    checks.equal(main['client'][2:], [main['rect'][2] - edge[0], main['rect'][3] - edge[1]],
+                 'WM_DPICHANGED 144: the client area, the window less its frame')
+    controls = check_window(program, main, rows, 144, 'WM_DPICHANGED 144 sized by the user')
+    check_grid(next(c for c in controls if c['class'] == 'SysListView32'), 144)
+    s.screenshot(main, 'dpichanged144_user_sized')
+
+    main = send_dpi_changed(program, main, 144, 96, home)
+    report.append(placed(main, 'WM_DPICHANGED 96'))
+    checks.equal(main['rect'][2:], dragged, 'WM_DPICHANGED 96: the size the user gave, again')
+    check_window(program, main, rows, 96, 'WM_DPICHANGED 96 sized by the user')
+
+    s.ask('post %d %d %d 0' % (main['hwnd'], WM_COMMAND, FILE_CLOSE))
+    checks.equal(program.wait_exit(), 0, 'sized by the user: exit code after File/Close')
+    print('sized by the user: %s' % '; '.join(report), flush=True)
+
+
 with kw.Session('dpi', deadline=200, screen=SCREEN) as s:
     base = {}
     try:
@@ -290,6 +343,7 @@ with kw.Session('dpi', deadline=200, screen=SCREEN) as s:
             run(dpi, base)
         set_dpi(96)
         run_dpi_changed(base)
+        run_user_sized()
     finally:
         clear_dpi()
 checks.finish()

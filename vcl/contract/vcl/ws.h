@@ -294,9 +294,12 @@ void menu_item_chosen(TMenuItem* item) noexcept;
 // The user asked to close `form` (its close button, Alt+F4, the taskbar).
 void close_requested(TForm* form) noexcept;
 // `form` has come to a monitor of another DPI (ws::dpi says which), and the
-// backend has put its window where the system wants it; the portable side
-// sends every size, position and font again.
-void dpi_changed(TForm* form) noexcept;
+// backend has put its window where the system wants it: the outer size it
+// had, `before`, scaled by the new DPI over the old, as Windows suggests.
+// The portable side keeps that size if the user gave the window its size
+// `before`, else gives it the size last set at the new DPI; then it sends
+// every other size, position and font again.
+void dpi_changed(TForm* form, ws::Size before) noexcept;
 // A native object that the program needs cannot be made (no display, no
 // window, no font, no more handles): `what` names it. The failure is shown
 // and the program ends with exit code 1; this does not return.
