@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "vcl/ws_node.h"
+#include "vcl/classic_frame.h"
 
 namespace gtkws {
 
-struct Native : ws::Node {
-    using ws::Node::Node;
+struct Native : classic_frame::Node {
+    using classic_frame::Node::Node;
     ~Native() override;  // releases the font provider and the grid's store
 
     GtkWidget* widget = nullptr;  // the window, the control or the menu item
@@ -22,8 +22,6 @@ struct Native : ws::Node {
     // A form: a vertical box of the menu bar and the client area.
     GtkWidget* menubar = nullptr;
     GtkWidget* client = nullptr;  // a GtkLayout: it clips what lies beyond it
-    bool dialog_frame = false;
-    int dpi = 96;                 // the screen's when the form was made
     ws::Rect bounds;              // outer, as set or as last configured
 
     GtkWidget* submenu = nullptr; // a menu item with items

@@ -9,21 +9,19 @@
 #include <utility>
 #include <vector>
 
-#include "vcl/ws_node.h"
+#include "vcl/classic_frame.h"
 
 namespace headless {
 
 // Everything a native object would show, kept in memory.
-struct Native : ws::Node {
-    using ws::Node::Node;
+struct Native : classic_frame::Node {
+    using classic_frame::Node::Node;
     ~Native() override;  // forgets the focus and the modal loop it had
 
     std::string text;
     ws::Rect bounds;
     bool visible = false;
     bool enabled = true;
-    bool dialog_frame = false;
-    int dpi = 96;  // a form's
     ws::Font font;
     ws::Selection selection;
     std::vector<std::string> items;
