@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vcl/classic_frame.h"
@@ -61,6 +62,12 @@ ws::Size client_size(Native* form);
 void start_fonts();
 // The installed family that stands for `name`.
 std::string resolve_family(const std::string& name);
+// `text` as a CSS string, in its quotes: a font name that GTK reads back
+// as written, whatever quotes, backslashes, braces or control characters
+// it holds. Ends at a NUL, as the name does for Pango.
+std::string css_string(std::string_view text);
+// The sheet that gives a widget `font` drawn in the installed `family`.
+std::string font_sheet(const std::string& family, const ws::Font& font);
 void apply_font(Native* node, const ws::Font& font);
 void install_style();
 // Loads `css` into `provider`; a sheet GTK cannot read ends the program
