@@ -854,4 +854,67 @@ TEST(ShowModal, VisibleOrModalFormIsRefused)
     EXPECT_FALSE(headless::visible(&form));
 }
 
+// The message dialog is the library's; its caption and font are the
+// program's: the application's title and message font, whatever they are.
+TEST(MessageDlg, HasTheApplicationsTitleAndMessageFont)
+{
+    headless::reset();
+    Application->Initialize();
+    Application->SetTitle("A Title");
+    Application->SetMessageFont({"A Face", DEFAULT_CHARSET, clWindowText, -20, true});
+    bool seen = false;
+    headless::queue([&] {
+        TForm* box = headless::modal_form();
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_EQ(headless::text(box), "A Title");
+        ws::Font font = headless::font(box->Controls().front());
+        EXPECT_EQ(font, (ws::Font{"A Face", -20, true, DEFAULT_CHARSET})) << font.name << ", " << font.height;
+        // Laid out in that font: the message's line as high as the font draws it.
+        EXPECT_EQ(headless::bounds(box->Controls().front()).height, ws::text_extent(font, "hello").height);
+        EXPECT_TRUE(headless::click(box->Controls().back()));
+    });
+    EXPECT_EQ(MessageDlg("hello", mtCustom, {mbOK}, 0), mrOk);
+    EXPECT_TRUE(seen);
+    Application->SetMessageFont(TFont());
+    Application->SetTitle("");
+}
+
+// A program that sets no title is called by its executable's name, as the
+// VCL's application is: no directory, no extension.
+TEST(Application, WithoutATitleIsNamedAfterTheExecutable)
+{
+    const struct {
+        const char* program;  // ParamStr(0)
+        const char* title;
+    } cases[] = {
+        {"C:\\Program Files\\Tool\\Tool.exe", "Tool"},
+        {"Tool.exe", "Tool"},
+        {"/usr/bin/tool", "tool"},
+        {"./tool.v2.exe", "tool.v2"},
+        {"/home/user/.tool", ".tool"},
+        {"tool", "tool"},
+    };
+    Application->SetTitle("");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        headless::reset();
+        headless::set_program(c.program);
+        EXPECT_EQ(Application->Title(), c.title);
+    }
+    headless::reset();
+    Application->Initialize();
+    headless::set_program("C:\\Tools\\Tool.exe");
+    std::string caption;
+    headless::queue([&] {
+        caption = headless::text(headless::modal_form());
+        EXPECT_TRUE(headless::click(headless::modal_form()->Controls().back()));
+    });
+    MessageDlg("hello", mtCustom, {mbOK}, 0);
+    EXPECT_EQ(caption, "Tool");
+    Application->SetTitle("Set");
+    EXPECT_EQ(Application->Title(), "Set");
+    Application->SetTitle("");
+}
+
 } // namespace

@@ -37,8 +37,11 @@ inline Native* N(ws::Node* node) { return static_cast<Native*>(node); }
 template <class Of>
 Native* N(ws::Handle<Of> handle) { return N(handle.node()); }
 
+// What the program is called on the headless desktop until a test names it.
+inline constexpr const char* kProgram = "program";
+
 struct State {
-    std::vector<std::string> args = {"kivelda"};
+    std::vector<std::string> args = {kProgram};  // the program first
     ws::Rect desktop = {0, 0, 1024, 768};
     ws::Rect primary = {0, 0, 1024, 768};  // within the desktop
     int dpi = 96;                           // of every monitor but those below
