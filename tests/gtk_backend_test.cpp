@@ -6,6 +6,7 @@
 
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/startup.h"
 #include "vcl/gtk/backend.h"
 #include "vcl/utf8.h"
 
@@ -16,7 +17,7 @@ protected:
     void SetUp() override
     {
         Application->Initialize();
-        Application->SetTitle("Kivelda");
+        SetUpApplication();
         Application->CreateForm(Form1);
         Application->CreateForm(Form2);
         Form1->Show();

@@ -1,5 +1,6 @@
 """The Linux program started where no display can be opened: one line that
-names the display on standard error, exit code 1, and nothing else."""
+names the display on standard error, exit code 1, and nothing else. The
+program has set no title yet, so the line is headed by its executable's name."""
 
 import os
 import subprocess
@@ -11,7 +12,8 @@ done = subprocess.run([sys.argv[1]], env=env, capture_output=True, text=True, ti
 problems = []
 if done.returncode != 1:
     problems.append(f"exit code {done.returncode}, not 1")
-if done.stderr != "Kivelda: cannot open the display ':4999'\n":
+program = os.path.basename(sys.argv[1])
+if done.stderr != f"{program}: cannot open the display ':4999'\n":
     problems.append(f"standard error {done.stderr!r}")
 if done.stdout:
     problems.append(f"standard output {done.stdout!r}")

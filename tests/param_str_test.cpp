@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/win32/param_str.h"
+#include "vcl/param_str.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(ParamStr, SplitsAsTheVclDoes)
 {
     for (const Case& c : kCases) {
         SCOPED_TRACE("case " + std::to_string(&c - kCases));
-        EXPECT_EQ(win32::split_command_line(c.line), c.args);
+        EXPECT_EQ(param_str::split_command_line(c.line), c.args);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
+#include "ui/startup.h"
 #include "vcl/headless/driver.h"
 
 class Program : public testing::Test {
@@ -14,7 +15,7 @@ protected:
     {
         headless::set_arguments(std::move(arguments));
         Application->Initialize();
-        Application->SetTitle("Kivelda");
+        SetUpApplication();
         Application->CreateForm(Form1);
         Application->CreateForm(Form2);
         Form1->Show();  // what Run does before it waits

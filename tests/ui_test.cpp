@@ -300,6 +300,8 @@ TEST_F(Program, FailureShowsTheMessageAndEmptiesThePassword)
             EXPECT_FALSE(headless::type(Form1->Edit1, "c")) << "the main window takes no input";
             ASSERT_EQ(box->Controls().size(), 2u);
             EXPECT_EQ(text(box->Controls().front()), kFailureMessage);
+            // The message font of the Japanese Windows the program was made for.
+            EXPECT_EQ(headless::font(box->Controls().front()), (ws::Font{"ＭＳ Ｐゴシック", -12, false, SHIFTJIS_CHARSET}));
             auto* ok = box->Controls().back();
             EXPECT_EQ(text(ok), "OK");
             EXPECT_TRUE(headless::focused(ok));

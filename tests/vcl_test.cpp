@@ -208,8 +208,8 @@ void ExpectReadError(const char* object, std::string_view properties, const char
 }
 
 // Each integer property at the edges of the range the reader states, and a
-// step beyond; a font name that would change the style it is written into.
-TEST(FormReader, OutOfRangeValuesNulsAndBadFontNamesAreRefused)
+// step beyond; a font name that is not UTF-8, a text with a NUL.
+TEST(FormReader, OutOfRangeValuesNulsAndFontNamesNotUtf8AreRefused)
 {
     const struct {
         const char* object;  // "Name: TClass", or nullptr for the form itself
@@ -263,22 +263,43 @@ TEST(FormReader, OutOfRangeValuesNulsAndBadFontNamesAreRefused)
         {"Grid1: TStringGrid", "DefaultRowHeight = 1000", nullptr},
         {"Grid1: TStringGrid", "DefaultRowHeight = 0", "property DefaultRowHeight is out of range 1..1000"},
         {"Grid1: TStringGrid", "DefaultRowHeight = 1001", "property DefaultRowHeight is out of range 1..1000"},
-        {nullptr, "Font.Name = 'ＭＳ Ｐゴシック'", nullptr},
-        {nullptr, "Font.Name = 'Noto Sans CJK JP'", nullptr},
-        {nullptr, "Font.Name = 'Sans\"; color: red'", "property Font.Name holds a quote, backslash, semicolon, brace or control character"},
-        {nullptr, "Font.Name = 'It''s'", "property Font.Name holds a quote, backslash, semicolon, brace or control character"},
-        {nullptr, "Font.Name = 'a\\22 b'", "property Font.Name holds a quote, backslash, semicolon, brace or control character"},
-        {nullptr, "Font.Name = 'a; b'", "property Font.Name holds a quote, backslash, semicolon, brace or control character"},
-        {nullptr, "Font.Name = 'a } * { b'", "property Font.Name holds a quote, backslash, semicolon, brace or control character"},
-        {nullptr, "Font.Name = 'a'#10'b'", "property Font.Name holds a quote, backslash, semicolon, brace or control character"},
-        {nullptr, "Font.Name = 'a'#127", "property Font.Name holds a quote, backslash, semicolon, brace or control character"},
-        {"Label1: TLabel", "Font.Name = 'a'#9", "property Font.Name holds a quote, backslash, semicolon, brace or control character"},
         {nullptr, "Font.Name = '\xE3\x81'", "property Font.Name is not UTF-8"},
         {nullptr, "Caption = 'a'#0'b'", "a NUL character in a string"},
         {nullptr, "Caption = #0", "a NUL character in a string"},
         {nullptr, "Caption = 'a\0b'"sv, "a NUL character in a string"},
     };
     for (const auto& c : cases) ExpectReadError(c.object, c.properties, c.error);
+}
+
+// A font name is the name of a font, whatever it holds: the reader hands it
+// on as written, and a backend that writes it into a style sheet of its own
+// quotes it there.
+TEST(FormReader, FontNamesReachTheBackendAsWritten)
+{
+    const struct {
+        const char* written;   // in the description
+        std::string_view name; // the font the backend is given
+    } cases[] = {
+        {"'ＭＳ Ｐゴシック'", "ＭＳ Ｐゴシック"},
+        {"'Noto Sans CJK JP'", "Noto Sans CJK JP"},
+        {"'Sans\"; color: red'", "Sans\"; color: red"},
+        {"'It''s'", "It's"},
+        {"'a\\22 b'", "a\\22 b"},
+        {"'a; b'", "a; b"},
+        {"'a } * { b'", "a } * { b"},
+        {"'a'#10'b'", "a\nb"},
+        {"'a'#9#127", "a\t\x7f"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        headless::reset();
+        TTestForm form("object F: TTestForm\n  Font.Name = "s + c.written +
+                           "\n  object Label1: TLabel\n    Caption = 'x'\n  end\nend\n",
+                       {"Label1"});
+        form.Show();
+        EXPECT_EQ(form.Font().Name, c.name);
+        EXPECT_EQ(headless::font(form.Label1).name, c.name);
+    }
 }
 
 // Texts that are not UTF-8, which a toolkit would cut or replace, and values
@@ -831,6 +852,69 @@ TEST(ShowModal, VisibleOrModalFormIsRefused)
     EXPECT_EQ(shown, "Cannot make a visible window modal");
     EXPECT_EQ(headless::queued(), 0u);
     EXPECT_FALSE(headless::visible(&form));
+}
+
+// The message dialog is the library's; its caption and font are the
+// program's: the application's title and message font, whatever they are.
+TEST(MessageDlg, HasTheApplicationsTitleAndMessageFont)
+{
+    headless::reset();
+    Application->Initialize();
+    Application->SetTitle("A Title");
+    Application->SetMessageFont({"A Face", DEFAULT_CHARSET, clWindowText, -20, true});
+    bool seen = false;
+    headless::queue([&] {
+        TForm* box = headless::modal_form();
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_EQ(headless::text(box), "A Title");
+        ws::Font font = headless::font(box->Controls().front());
+        EXPECT_EQ(font, (ws::Font{"A Face", -20, true, DEFAULT_CHARSET})) << font.name << ", " << font.height;
+        // Laid out in that font: the message's line as high as the font draws it.
+        EXPECT_EQ(headless::bounds(box->Controls().front()).height, ws::text_extent(font, "hello").height);
+        EXPECT_TRUE(headless::click(box->Controls().back()));
+    });
+    EXPECT_EQ(MessageDlg("hello", mtCustom, {mbOK}, 0), mrOk);
+    EXPECT_TRUE(seen);
+    Application->SetMessageFont(TFont());
+    Application->SetTitle("");
+}
+
+// A program that sets no title is called by its executable's name, as the
+// VCL's application is: no directory, no extension.
+TEST(Application, WithoutATitleIsNamedAfterTheExecutable)
+{
+    const struct {
+        const char* program;  // ParamStr(0)
+        const char* title;
+    } cases[] = {
+        {"C:\\Program Files\\Tool\\Tool.exe", "Tool"},
+        {"Tool.exe", "Tool"},
+        {"/usr/bin/tool", "tool"},
+        {"./tool.v2.exe", "tool.v2"},
+        {"/home/user/.tool", ".tool"},
+        {"tool", "tool"},
+    };
+    Application->SetTitle("");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        headless::reset();
+        headless::set_program(c.program);
+        EXPECT_EQ(Application->Title(), c.title);
+    }
+    headless::reset();
+    Application->Initialize();
+    headless::set_program("C:\\Tools\\Tool.exe");
+    std::string caption;
+    headless::queue([&] {
+        caption = headless::text(headless::modal_form());
+        EXPECT_TRUE(headless::click(headless::modal_form()->Controls().back()));
+    });
+    MessageDlg("hello", mtCustom, {mbOK}, 0);
+    EXPECT_EQ(caption, "Tool");
+    Application->SetTitle("Set");
+    EXPECT_EQ(Application->Title(), "Set");
+    Application->SetTitle("");
 }
 
 } // namespace

@@ -4,11 +4,17 @@
 #include "ui/Unit2.h"
 #include "vcl/vcl.h"
 
+void SetUpApplication()
+{
+    Application->SetTitle("Kivelda");
+    Application->SetMessageFont({"ＭＳ Ｐゴシック", SHIFTJIS_CHARSET, clWindowText, -12, false});
+}
+
 int StartUp()
 {
     try {
         Application->Initialize();
-        Application->SetTitle("Kivelda");
+        SetUpApplication();
         Application->CreateForm(Form1);
         Application->CreateForm(Form2);
         Application->Run();

@@ -39,13 +39,6 @@ constexpr Range kModalResult{0, 32767};
 constexpr Range kCharset{0, 255};                // a byte in a Windows font
 constexpr Range kColor{-2147483648LL, 4294967295LL};  // 32 bits, written signed or not
 
-// Characters that would end or change the CSS rule a font name is written
-// into on GTK, or cut the name short.
-constexpr bool is_bad_in_font_name(unsigned char c)
-{
-    return c < 0x20 || c == 0x7F || c == '\'' || c == '"' || c == '\\' || c == ';' || c == '{' || c == '}';
-}
-
 template <class E>
 struct EnumName {
     std::string_view name;
@@ -102,14 +95,6 @@ public:
         int height = Int(p, kFontHeight);
         if (height == 0) Fail(p.line, "property " + p.name + " is 0: a character height is negative, a cell height positive");
         return height;
-    }
-
-    const std::string& FontName(const DfmProperty& p) const
-    {
-        const std::string& name = String(p);
-        if (std::ranges::any_of(name, [](char c) { return is_bad_in_font_name(static_cast<unsigned char>(c)); }))
-            Fail(p.line, "property " + p.name + " holds a quote, backslash, semicolon, brace or control character");
-        return name;
     }
 
     // Every text is UTF-8: a toolkit cuts or replaces what is not, and the
@@ -263,7 +248,7 @@ const PropertyEntry kControlProperties[] = {
     {"Enabled", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetEnabled(r.Bool(p)); }},
     {"ParentFont", [](Reader& r, TComponent& c, const DfmProperty& p) { as<TControl>(c).SetParentFont(r.Bool(p)); }},
     {"Font.Name", [](Reader& r, TComponent& c, const DfmProperty& p) {
-         set_font_field(as<TControl>(c), [&](TFont& f) { f.Name = r.FontName(p); });
+         set_font_field(as<TControl>(c), [&](TFont& f) { f.Name = r.String(p); });
      }},
     {"Font.Height", [](Reader& r, TComponent& c, const DfmProperty& p) {
          set_font_field(as<TControl>(c), [&](TFont& f) { f.Height = r.FontHeight(p); });

@@ -13,8 +13,6 @@ using vcl::MulDiv;
 constexpr int kHorzMargin = 8, kVertMargin = 8, kVertSpacing = 10;
 constexpr int kButtonWidth = 50, kButtonHeight = 14;
 
-const TFont kMessageFont = {"ＭＳ Ｐゴシック", SHIFTJIS_CHARSET, clWindowText, -12, false};
-
 } // namespace
 
 int MessageDlg(const std::string& Msg, TMsgDlgType, TMsgDlgButtons, int)
@@ -22,16 +20,17 @@ int MessageDlg(const std::string& Msg, TMsgDlgType, TMsgDlgButtons, int)
     TForm dialog(Application);
     dialog.SetBorderStyle(bsDialog);
     dialog.SetCaption(Application->Title());
-    dialog.SetFont(kMessageFont);
+    TFont font = Application->MessageFont();
+    dialog.SetFont(font);
 
     // A dialog unit: a quarter of the average letter width, an eighth of the line height.
-    ws::Size letters = ws::text_extent(kMessageFont.Native(), "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    ws::Size letters = ws::text_extent(font.Native(), "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     int unit_x = letters.width / 52, unit_y = letters.height;
     int horz_margin = MulDiv(kHorzMargin, unit_x, 4), vert_margin = MulDiv(kVertMargin, unit_y, 8);
     int vert_spacing = MulDiv(kVertSpacing, unit_y, 8);
     int button_width = MulDiv(kButtonWidth, unit_x, 4), button_height = MulDiv(kButtonHeight, unit_y, 8);
 
-    ws::Size text = ws::text_extent(kMessageFont.Native(), Msg);
+    ws::Size text = ws::text_extent(font.Native(), Msg);
     auto* message = new TLabel(&dialog);
     message->SetName("Message");
     message->SetParent(&dialog);

@@ -384,6 +384,16 @@ void TApplication::Initialize()
     ws::initialize();
 }
 
+std::string TApplication::Title() const
+{
+    if (!title_.empty()) return title_;
+    std::string program = ParamStr(0);
+    program.erase(0, program.find_last_of("/\\") + 1);  // npos + 1 is 0: no directory
+    auto dot = program.rfind('.');
+    if (dot != std::string::npos && dot > 0) program.erase(dot);
+    return program;
+}
+
 void TApplication::SetTitle(std::string title)
 {
     title_ = std::move(title);

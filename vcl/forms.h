@@ -183,8 +183,15 @@ public:
     TApplication() : TComponent(nullptr) {}
 
     void Initialize();
-    const std::string& Title() const { return title_; }
+    // What the desktop and the program's dialogs call the program: the
+    // title it sets; until then, as the VCL has it, the name of the
+    // executable (ParamStr(0) without its directory and extension).
+    std::string Title() const;
     void SetTitle(std::string title);
+    // The font message dialogs draw in (the VCL's Screen->MessageFont): the
+    // program sets the one its system would give; a plain TFont until then.
+    const TFont& MessageFont() const { return message_font_; }
+    void SetMessageFont(const TFont& font) { message_font_ = font; }
     // Creates a form owned by the application; the first becomes the main
     // form, whichever form's window is made first.
     template <class T>
@@ -212,6 +219,7 @@ private:
     void SetMainForm(TForm* form);
 
     std::string title_;
+    TFont message_font_;
     TForm* main_form_ = nullptr;
     bool terminated_ = false;
 };

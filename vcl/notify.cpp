@@ -12,11 +12,6 @@
 
 namespace {
 
-std::string program_title()
-{
-    return Application->Title().empty() ? std::string("Kivelda") : Application->Title();
-}
-
 // As the VCL's application object does with an exception from an event
 // handler: its message is shown, and the program goes on. Called in a catch
 // block; anything may have been thrown. Showing the message may throw too
@@ -35,7 +30,7 @@ void show_caught() noexcept
         Application->ShowException(std::runtime_error(message));
     } catch (...) {
         try {
-            ws::show_failure(program_title(), message);
+            ws::show_failure(Application->Title(), message);
         } catch (...) {
         }
     }
@@ -116,7 +111,7 @@ void dpi_changed(TForm* form, ws::Size before) noexcept
 void native_failure(std::string_view what) noexcept
 {
     try {
-        ws::show_failure(program_title(), std::string(what));
+        ws::show_failure(Application->Title(), std::string(what));
     } catch (...) {
     }
     std::_Exit(1);  // the native side is broken: no window is shown, nothing is torn down

@@ -145,3 +145,47 @@ TEST(CssLoad, SheetGtkCannotReadEndsTheProgramNamingIt)
 }
 
 } // namespace
+
+namespace {
+
+// A font name with what CSS must escape in a string reaches GTK as that
+// font: the sheet the backend gives a widget, loaded as the backend loads
+// it, gives the widget that family, size and weight, and nothing else.
+TEST(FontSheet, NameCssMustEscapeReachesGtkAsThatFont)
+{
+    Application->Initialize();
+    const char* const names[] = {
+        "Sans\"; color: red",  // a quote, which would end the string
+        "It's",
+        "a\\22 b",             // a backslash, which would start an escape
+        "ends in \\",
+        "a\nb",                // a newline, which no string holds; b is a hex digit
+        "0\n1",
+        "a\tb\x7f" "c",
+        "a } * { b",
+        "ＭＳ Ｐゴシック",
+    };
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        GtkWidget* label = g_object_ref_sink(gtk_label_new("x"));
+        GtkCssProvider* provider = gtk_css_provider_new();
+        gtkws::load_css(provider, gtkws::font_sheet(name, {name, -13, true, 128}), "a control's font");
+        GtkStyleContext* style = gtk_widget_get_style_context(label);
+        gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(provider), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1);
+
+        PangoFontDescription* font = nullptr;
+        GdkRGBA color{};
+        gtk_style_context_get(style, gtk_style_context_get_state(style), GTK_STYLE_PROPERTY_FONT, &font, nullptr);
+        gtk_style_context_get_color(style, gtk_style_context_get_state(style), &color);
+        ASSERT_NE(font, nullptr);
+        EXPECT_STREQ(pango_font_description_get_family(font), name);
+        EXPECT_EQ(pango_font_description_get_size(font), 13 * PANGO_SCALE * 72 / 96) << "13 px, kept in points";
+        EXPECT_EQ(pango_font_description_get_weight(font), PANGO_WEIGHT_BOLD);
+        EXPECT_FALSE(color.red == 1 && color.green == 0 && color.blue == 0) << "the name set the colour";
+        pango_font_description_free(font);
+        g_object_unref(provider);
+        g_object_unref(label);
+    }
+}
+
+} // namespace

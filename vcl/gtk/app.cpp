@@ -12,6 +12,7 @@
 
 #include "backend.h"
 
+#include <cerrno>  // program_invocation_short_name
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -35,8 +36,9 @@ void initialize()
 {
     static bool done = false;
     if (done) return;
+    // The program's name, as the desktop matches windows to programs by it.
     auto args = command_line();
-    std::string name = args.empty() ? "kivelda" : args[0].substr(args[0].rfind('/') + 1);
+    std::string name = args.empty() ? program_invocation_short_name : args[0].substr(args[0].rfind('/') + 1);
     g_set_prgname(name.c_str());
     // On a Wayland session a window cannot place itself; through XWayland it
     // can, so X comes first where there is one. A GDK_BACKEND the user set wins.

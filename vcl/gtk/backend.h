@@ -5,14 +5,15 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "vcl/ws_node.h"
+#include "vcl/classic_frame.h"
 
 namespace gtkws {
 
-struct Native : ws::Node {
-    using ws::Node::Node;
+struct Native : classic_frame::Node {
+    using classic_frame::Node::Node;
     ~Native() override;  // releases the font provider and the grid's store
 
     GtkWidget* widget = nullptr;  // the window, the control or the menu item
@@ -22,8 +23,6 @@ struct Native : ws::Node {
     // A form: a vertical box of the menu bar and the client area.
     GtkWidget* menubar = nullptr;
     GtkWidget* client = nullptr;  // a GtkLayout: it clips what lies beyond it
-    bool dialog_frame = false;
-    int dpi = 96;                 // the screen's when the form was made
     ws::Rect bounds;              // outer, as set or as last configured
 
     GtkWidget* submenu = nullptr; // a menu item with items
@@ -63,6 +62,12 @@ ws::Size client_size(Native* form);
 void start_fonts();
 // The installed family that stands for `name`.
 std::string resolve_family(const std::string& name);
+// `text` as a CSS string, in its quotes: a font name that GTK reads back
+// as written, whatever quotes, backslashes, braces or control characters
+// it holds. Ends at a NUL, as the name does for Pango.
+std::string css_string(std::string_view text);
+// The sheet that gives a widget `font` drawn in the installed `family`.
+std::string font_sheet(const std::string& family, const ws::Font& font);
 void apply_font(Native* node, const ws::Font& font);
 void install_style();
 // Loads `css` into `provider`; a sheet GTK cannot read ends the program

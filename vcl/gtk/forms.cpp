@@ -6,7 +6,6 @@
 
 #include <gdk/gdkx.h>
 
-#include "vcl/classic_frame.h"
 #include "backend.h"
 
 namespace gtkws {
@@ -167,17 +166,6 @@ Form create_form(TForm* form, const FormStart& start)
     g_signal_connect(node->widget, "delete-event", G_CALLBACK(ws::guarded<gtkws::on_delete>), node);
     gtkws::connect_form_keys(node);
     return Form(node);
-}
-
-Size frame_size(Form form)
-{
-    Native* node = N(form);
-    return classic_frame::FrameSize(node->dialog_frame, node->has_menu(), node->dpi);
-}
-
-Size design_frame_size(bool dialog_frame, bool has_menu)
-{
-    return classic_frame::FrameSize(dialog_frame, has_menu);
 }
 
 int dpi(Form form) { return N(form)->dpi; }

@@ -98,13 +98,40 @@ std::string resolve_family(const std::string& name)
     return family;
 }
 
+std::string css_string(std::string_view text)
+{
+    text = text.substr(0, text.find('\0'));  // where Pango and fontconfig end the name too
+    std::string quoted = "\"";
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            // A newline cannot stand in a string, nor a backslash before it:
+            // the character's code, ended by the one space it swallows.
+            const char* hex = "0123456789abcdef";
+            quoted += '\\';
+            if (byte >= 0x10) quoted += hex[byte >> 4];
+            quoted += hex[byte & 0xF];
+            quoted += ' ';
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+std::string font_sheet(const std::string& family, const ws::Font& font)
+{
+    return "* { font-family: " + css_string(family) + "; font-size: " + std::to_string(std::abs(font.height)) +
+           "px; font-weight: " + (font.bold ? "bold" : "normal") + "; }";
+}
+
 void apply_font(Native* node, const ws::Font& font)
 {
-    std::string css = "* { font-family: \"" + resolve_family(font.name) + "\"; font-size: " +
-                      std::to_string(std::abs(font.height)) + "px; font-weight: " +
-                      (font.bold ? "bold" : "normal") + "; }";
     if (!node->font_css) node->font_css = gtk_css_provider_new();
-    load_css(node->font_css, css, "a control's font");
+    load_css(node->font_css, font_sheet(resolve_family(font.name), font), "a control's font");
 
     // The provider styles one widget; an entry or a caption inside it gets it too. A provider per
     // widget, not one screen-wide sheet: each load of a screen-wide sheet restyles every widget.
@@ -140,8 +167,8 @@ void install_style()
     // says so itself: it lies in the window, whose font (16 px in the main window) it would inherit.
     std::string family = resolve_family("ＭＳ Ｐゴシック");
     std::string menu_font = family + " 9";
-    std::string style = std::string(kStyle) + "menubar { font-family: \"" + family +
-                        "\"; font-size: 9pt; font-weight: normal; }\n";
+    std::string style = std::string(kStyle) + "menubar { font-family: " + css_string(family) +
+                        "; font-size: 9pt; font-weight: normal; }\n";
     GtkCssProvider* provider = gtk_css_provider_new();
     load_css(provider, style, "the style");
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),

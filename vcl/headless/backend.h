@@ -9,21 +9,19 @@
 #include <utility>
 #include <vector>
 
-#include "vcl/ws_node.h"
+#include "vcl/classic_frame.h"
 
 namespace headless {
 
 // Everything a native object would show, kept in memory.
-struct Native : ws::Node {
-    using ws::Node::Node;
+struct Native : classic_frame::Node {
+    using classic_frame::Node::Node;
     ~Native() override;  // forgets the focus and the modal loop it had
 
     std::string text;
     ws::Rect bounds;
     bool visible = false;
     bool enabled = true;
-    bool dialog_frame = false;
-    int dpi = 96;  // a form's
     ws::Font font;
     ws::Selection selection;
     std::vector<std::string> items;
@@ -39,8 +37,11 @@ inline Native* N(ws::Node* node) { return static_cast<Native*>(node); }
 template <class Of>
 Native* N(ws::Handle<Of> handle) { return N(handle.node()); }
 
+// What the program is called on the headless desktop until a test names it.
+inline constexpr const char* kProgram = "program";
+
 struct State {
-    std::vector<std::string> args = {"kivelda"};
+    std::vector<std::string> args = {kProgram};  // the program first
     ws::Rect desktop = {0, 0, 1024, 768};
     ws::Rect primary = {0, 0, 1024, 768};  // within the desktop
     int dpi = 96;                           // of every monitor but those below

@@ -66,7 +66,7 @@ void collect(const Native* node, const std::string& prefix, std::vector<std::str
 void reset()
 {
     auto& s = state();
-    s.args = {"kivelda"};
+    s.args = {kProgram};
     s.desktop = s.primary = {0, 0, 1024, 768};
     s.dpi = 96;
     s.monitor_dpis.clear();
@@ -97,9 +97,11 @@ void move_to_monitor(TForm* form, int dpi, int left, int top)
     notify::dpi_changed(form, before);
 }
 
+void set_program(std::string path) { state().args.front() = std::move(path); }
+
 void set_arguments(std::vector<std::string> arguments)
 {
-    arguments.insert(arguments.begin(), "kivelda");
+    arguments.insert(arguments.begin(), state().args.front());
     state().args = std::move(arguments);
 }
 

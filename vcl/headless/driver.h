@@ -20,7 +20,8 @@ class TForm;
 
 namespace headless {
 
-// Back to a new desktop: 1024 x 768, no arguments, nothing queued.
+// Back to a new desktop: 1024 x 768, the program called "program" with no
+// arguments, nothing queued.
 void reset();
 void set_desktop(int width, int height);
 // Several monitors: all of them together, and the primary one within.
@@ -35,6 +36,9 @@ void set_monitor_dpi(ws::Rect monitor, int dpi);
 // its outer size scaled by the new DPI over the old, as the system does
 // before it tells the program.
 void move_to_monitor(TForm* form, int dpi, int left, int top);
+// The program as the command line names it (ParamStr(0)): "program" until
+// a test names it.
+void set_program(std::string path);
 // The arguments after the program's name.
 void set_arguments(std::vector<std::string> arguments);
 // From now on no native object can be made: the next creation fails as a

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "vcl/classic_frame.h"
 #include "backend.h"
 
 using headless::N;
@@ -20,17 +19,6 @@ Form create_form(TForm* form, const FormStart& start)
     node->text = start.caption;
     node->dpi = state().dpi;
     return Form(node);
-}
-
-Size frame_size(Form form)
-{
-    Native* node = N(form);
-    return classic_frame::FrameSize(node->dialog_frame, node->has_menu(), node->dpi);
-}
-
-Size design_frame_size(bool dialog_frame, bool has_menu)
-{
-    return classic_frame::FrameSize(dialog_frame, has_menu);
 }
 
 int dpi(Form form) { return N(form)->dpi; }

@@ -2,7 +2,7 @@
 // the message loop.
 
 #include "backend.h"
-#include "param_str.h"
+#include "vcl/param_str.h"
 #include "vcl/utf8.h"
 
 #include <cstdio>
@@ -106,7 +106,7 @@ void initialize()
 std::vector<std::string> command_line()
 {
     std::vector<std::string> out;
-    for (const std::u16string& arg : win32::split_command_line(reinterpret_cast<const char16_t*>(GetCommandLineW())))
+    for (const std::u16string& arg : param_str::split_command_line(reinterpret_cast<const char16_t*>(GetCommandLineW())))
         out.push_back(utf8::from_utf16(arg));
     return out;
 }

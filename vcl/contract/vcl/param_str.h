@@ -1,14 +1,15 @@
 #pragma once
-// The command line split into arguments as the VCL's ParamStr splits it,
-// not as CommandLineToArgvW does (which would load shell32 and what it
-// pulls in, for this alone). Free of <windows.h>, so that the unit tests
-// check the rules on any system.
+// A Windows command line split into arguments as the VCL's ParamStr splits
+// it, not as CommandLineToArgvW does (which would load shell32 and what it
+// pulls in, for this alone). A rule of text alone, free of <windows.h>: the
+// Win32 backend splits its command line with it, and the unit tests check
+// it on any system.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace win32 {
+namespace param_str {
 
 // Any unit up to a space (spaces, tabs) separates arguments; double quotes
 // group what is between them and are dropped; a backslash is a character
@@ -41,4 +42,4 @@ inline std::vector<std::u16string> split_command_line(std::u16string_view line)
     }
 }
 
-} // namespace win32
+} // namespace param_str
