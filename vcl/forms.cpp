@@ -347,10 +347,18 @@ TApplication application_object;
 
 TApplication* Application = &application_object;
 
+TApplication::~TApplication() { Finalize(); }
+
 void TApplication::Initialize()
 {
     terminated_ = false;
     ws::initialize();
+}
+
+void TApplication::Finalize()
+{
+    DestroyForms();
+    ws::finalize();
 }
 
 void TApplication::SetTitle(std::string title)
@@ -370,7 +378,7 @@ void TApplication::Run()
     if (!main_form_) return;
     main_form_->Show();
     ws::run([this] { return terminated_; });
-    DestroyForms();
+    Finalize();
 }
 
 void TApplication::ShowException(const std::exception& error)

@@ -169,8 +169,15 @@ private:
 class TApplication : public TComponent {
 public:
     TApplication() : TComponent(nullptr) {}
+    // Finalizes: the forms of a program whose main returns without the run
+    // are freed too, while the backend is still there, whatever order the
+    // statics go in.
+    ~TApplication() override;
 
     void Initialize();
+    // Frees every form the application owns, then what the backend keeps
+    // for the run (ws::finalize): what the run ends with. Initialize may follow.
+    void Finalize();
     const std::string& Title() const { return title_; }
     void SetTitle(std::string title);
     // Creates a form owned by the application; the first becomes the main
@@ -182,8 +189,8 @@ public:
         if (!main_form_) SetMainForm(reference);
     }
     TForm* MainForm() const { return main_form_; }
-    // Shows the main form and dispatches events until it closes; then frees
-    // the forms, while the toolkit is still there.
+    // Shows the main form and dispatches events until it closes; then
+    // finalizes: the forms are freed while the backend is still there.
     void Run();
     // Frees every form the application owns.
     void DestroyForms() { DestroyComponents(); }

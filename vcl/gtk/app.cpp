@@ -16,11 +16,19 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace gtkws {
 
 namespace {
 int quiet_depth = 0;
+Backend* the_backend = nullptr;
+} // namespace
+
+Backend& backend()
+{
+    if (!the_backend) the_backend = new Backend;
+    return *the_backend;
 }
 
 Quiet::Quiet() { ++quiet_depth; }
@@ -33,8 +41,7 @@ namespace ws {
 
 void initialize()
 {
-    static bool done = false;
-    if (done) return;
+    if (gtkws::backend().initialized) return;
     auto args = command_line();
     std::string name = args.empty() ? "kivelda" : args[0].substr(args[0].rfind('/') + 1);
     g_set_prgname(name.c_str());
@@ -47,8 +54,10 @@ void initialize()
         notify::native_failure(std::string("cannot open the display '") + (display ? display : "") + "'");
     }
     gtkws::install_style();
-    done = true;
+    gtkws::backend().initialized = true;
 }
+
+void finalize() { delete std::exchange(gtkws::the_backend, nullptr); }
 
 std::vector<std::string> command_line()
 {
