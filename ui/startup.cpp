@@ -22,6 +22,7 @@ int StartUp()
         // A window that cannot be built from its description: said, and no run.
         Application->DestroyForms();
         Application->ShowException(error);
+        Application->Finalize();
         return 1;
     }
     return 0;

@@ -378,6 +378,8 @@ TApplication application_object;
 
 TApplication* Application = &application_object;
 
+TApplication::~TApplication() { Finalize(); }
+
 void TApplication::Initialize()
 {
     terminated_ = false;
@@ -392,6 +394,12 @@ std::string TApplication::Title() const
     auto dot = program.rfind('.');
     if (dot != std::string::npos && dot > 0) program.erase(dot);
     return program;
+}
+
+void TApplication::Finalize()
+{
+    DestroyForms();
+    ws::finalize();
 }
 
 void TApplication::SetTitle(std::string title)
@@ -411,7 +419,7 @@ void TApplication::Run()
     if (!main_form_) return;
     main_form_->Show();
     ws::run([this] { return terminated_; });
-    DestroyForms();
+    Finalize();
 }
 
 void TApplication::ShowException(const std::exception& error)

@@ -181,12 +181,19 @@ private:
 class TApplication : public TComponent {
 public:
     TApplication() : TComponent(nullptr) {}
+    // Finalizes: the forms of a program whose main returns without the run
+    // are freed too, while the backend is still there, whatever order the
+    // statics go in.
+    ~TApplication() override;
 
     void Initialize();
     // What the desktop and the program's dialogs call the program: the
     // title it sets; until then, as the VCL has it, the name of the
     // executable (ParamStr(0) without its directory and extension).
     std::string Title() const;
+    // Frees every form the application owns, then what the backend keeps
+    // for the run (ws::finalize): what the run ends with. Initialize may follow.
+    void Finalize();
     void SetTitle(std::string title);
     // The font message dialogs draw in (the VCL's Screen->MessageFont): the
     // program sets the one its system would give; a plain TFont until then.
@@ -201,8 +208,8 @@ public:
         if (!main_form_) SetMainForm(reference);
     }
     TForm* MainForm() const { return main_form_; }
-    // Shows the main form and dispatches events until it closes; then frees
-    // the forms, while the toolkit is still there.
+    // Shows the main form and dispatches events until it closes; then
+    // finalizes: the forms are freed while the backend is still there.
     void Run();
     // Frees every form the application owns.
     void DestroyForms() { DestroyComponents(); }

@@ -1,6 +1,7 @@
 #include "vcl/ws_node.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ws {
 
@@ -14,20 +15,26 @@ void clear_labels_of(Node* node, Node* gone)
     }
 }
 
+// Made with the first form and freed with the last, never by a static
+// destructor: a form freed as the program's statics go finds it whatever
+// their order.
+std::vector<Node*>* form_list = nullptr;
+
 } // namespace
 
-std::vector<Node*>& forms()
+std::vector<Node*> forms()
 {
-    static std::vector<Node*> list;
-    return list;
+    return form_list ? *form_list : std::vector<Node*>();
 }
 
 Node::Node(Type of_type, Node* in_parent) : type(of_type), parent(in_parent)
 {
-    if (parent)
+    if (parent) {
         parent->children.push_back(this);
-    else
-        forms().push_back(this);
+        return;
+    }
+    if (!form_list) form_list = new std::vector<Node*>;
+    form_list->push_back(this);
 }
 
 Node::Node(TForm* of_form) : Node(Type::Form, nullptr) { form = of_form; }
@@ -44,10 +51,12 @@ Node::~Node()
 {
     while (!children.empty()) delete children.back();
     if (Node* own_form = form_node(); own_form && own_form != this) clear_labels_of(own_form, this);
-    if (parent)
+    if (parent) {
         std::erase(parent->children, this);
-    else
-        std::erase(forms(), this);
+        return;
+    }
+    std::erase(*form_list, this);
+    if (form_list->empty()) delete std::exchange(form_list, nullptr);
 }
 
 Node* Node::form_node()

@@ -17,11 +17,19 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace gtkws {
 
 namespace {
 int quiet_depth = 0;
+Backend* the_backend = nullptr;
+} // namespace
+
+Backend& backend()
+{
+    if (!the_backend) the_backend = new Backend;
+    return *the_backend;
 }
 
 Quiet::Quiet() { ++quiet_depth; }
@@ -34,8 +42,7 @@ namespace ws {
 
 void initialize()
 {
-    static bool done = false;
-    if (done) return;
+    if (gtkws::backend().initialized) return;
     // The program's name, as the desktop matches windows to programs by it.
     auto args = command_line();
     std::string name = args.empty() ? program_invocation_short_name : args[0].substr(args[0].rfind('/') + 1);
@@ -49,8 +56,10 @@ void initialize()
         notify::native_failure(std::string("cannot open the display '") + (display ? display : "") + "'");
     }
     gtkws::install_style();
-    done = true;
+    gtkws::backend().initialized = true;
 }
+
+void finalize() { delete std::exchange(gtkws::the_backend, nullptr); }
 
 std::vector<std::string> command_line()
 {

@@ -3,6 +3,7 @@
 
 #include <gtk/gtk.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +44,22 @@ struct Native : classic_frame::Node {
 inline Native* N(ws::Node* node) { return static_cast<Native*>(node); }
 template <class Of>
 Native* N(ws::Handle<Of> handle) { return N(handle.node()); }
+
+// What the backend keeps for the run beside its nodes: made on first use
+// (ws::initialize), freed by ws::finalize, never by a static destructor that
+// could run before the forms are freed.
+struct Backend {
+    Backend() = default;
+    ~Backend();  // text.cpp: the style leaves the screen
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    bool initialized = false;                      // app.cpp: GTK is there and styled
+    std::map<std::string, std::string> families;   // text.cpp: the installed family for each font name
+    PangoContext* measuring_context = nullptr;     // text.cpp
+    GtkCssProvider* style = nullptr;               // text.cpp: the controls' compact look, screen-wide
+};
+Backend& backend();
 
 // While one exists, a ws:: call is changing native state: the signal
 // handlers pass nothing up.

@@ -50,7 +50,7 @@ PangoFontDescription* describe(const ws::Font& font)
 
 PangoContext* measuring_context()
 {
-    static PangoContext* context = nullptr;
+    PangoContext*& context = backend().measuring_context;
     if (context) return context;
     if (gdk_display_get_default()) {
         context = gdk_pango_context_get();  // the screen's resolution and font options, as widgets use
@@ -81,7 +81,7 @@ void start_fonts() { font_map(); }
 
 std::string resolve_family(const std::string& name)
 {
-    static std::map<std::string, std::string> resolved;
+    auto& resolved = backend().families;
     auto known = resolved.find(name);
     if (known != resolved.end()) return known->second;
     std::string family = "Sans";
@@ -169,12 +169,22 @@ void install_style()
     std::string menu_font = family + " 9";
     std::string style = std::string(kStyle) + "menubar { font-family: " + css_string(family) +
                         "; font-size: 9pt; font-weight: normal; }\n";
-    GtkCssProvider* provider = gtk_css_provider_new();
+    GtkCssProvider*& provider = backend().style;
+    if (!provider) provider = gtk_css_provider_new();
     load_css(provider, style, "the style");
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_object_set(gtk_settings_get_default(), "gtk-font-name", menu_font.c_str(), "gtk-enable-animations", FALSE,
                  nullptr);
+}
+
+Backend::~Backend()
+{
+    if (measuring_context) g_object_unref(measuring_context);
+    if (style) {
+        gtk_style_context_remove_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(style));
+        g_object_unref(style);
+    }
 }
 
 } // namespace gtkws

@@ -6,15 +6,25 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "backend.h"
 
 namespace headless {
 
+namespace {
+
+// Made when first used (a test sets up its desktop and queues actions before
+// the program starts) and freed by ws::finalize, never by a static
+// destructor: the forms freed as the statics go find it whatever their order.
+State* the_state = nullptr;
+
+} // namespace
+
 State& state()
 {
-    static State s;
-    return s;
+    if (!the_state) the_state = new State;
+    return *the_state;
 }
 
 } // namespace headless
@@ -23,7 +33,9 @@ using headless::state;
 
 namespace ws {
 
-void initialize() {}
+void initialize() { state(); }
+
+void finalize() { delete std::exchange(headless::the_state, nullptr); }
 
 std::vector<std::string> command_line() { return state().args; }
 

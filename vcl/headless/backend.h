@@ -54,6 +54,7 @@ struct State {
     bool refuse_creation = false;  // every native object fails to be made
 };
 
+// Made on first use, freed by ws::finalize.
 State& state();
 
 // keys.cpp: what a native single-line edit does with a key its owner let

@@ -247,6 +247,13 @@ std::vector<TForm*> forms_taking_input()
     return out;
 }
 
+std::vector<TForm*> form_windows()
+{
+    std::vector<TForm*> out;
+    for (ws::Node* form : ws::forms()) out.push_back(form->form);
+    return out;
+}
+
 std::vector<TForm*> visible_forms()
 {
     std::vector<TForm*> out;

@@ -77,6 +77,8 @@ bool arrow(bool backwards);
 // What the user sees.
 bool takes_input(const TForm* form);
 std::vector<TForm*> forms_taking_input();
+// The forms whose windows exist, shown or not, in creation order.
+std::vector<TForm*> form_windows();
 std::vector<TForm*> visible_forms();
 TForm* modal_form();
 std::string text(const TControl* control);

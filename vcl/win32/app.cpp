@@ -16,7 +16,7 @@ Native* main_form = nullptr;
 namespace {
 
 const wchar_t kApplicationClass[] = L"KiveldaApplication";
-HWND the_application_window = nullptr;
+Backend* the_backend = nullptr;
 
 // The application window stays at zero size and only carries the title and
 // the taskbar button; activating it (from the taskbar) activates the window
@@ -44,7 +44,25 @@ LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM 
 
 } // namespace
 
-HWND application_window() { return the_application_window; }
+Backend& backend()
+{
+    if (!the_backend) the_backend = new Backend;
+    return *the_backend;
+}
+
+// The fonts still held are the ones text was measured in; every control's went with it.
+Backend::~Backend()
+{
+    for (const SharedFont& shared : fonts) DeleteObject(shared.handle);
+    if (measuring_dc) DeleteDC(measuring_dc);
+    if (!application_window) return;
+    DestroyWindow(application_window);
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    UnregisterClassW(kApplicationClass, instance);
+    unregister_form_class(instance);
+}
+
+HWND application_window() { return backend().application_window; }
 
 void fail(const char* what)
 {
@@ -75,7 +93,7 @@ namespace ws {
 
 void initialize()
 {
-    if (win32::the_application_window) return;
+    if (win32::backend().application_window) return;
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
 
@@ -94,11 +112,19 @@ void initialize()
     win32::register_form_class(instance, icon);
 
     Rect screen = desktop();
-    win32::the_application_window = win32::made(
+    win32::backend().application_window = win32::made(
         CreateWindowExW(0, win32::kApplicationClass, L"", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
                         screen.left + screen.width / 2, screen.top + screen.height / 2, 0, 0, nullptr, nullptr,
                         instance, nullptr),
         "the application window");
+}
+
+// Cleared after the delete: the application window's last messages come
+// while it is being destroyed.
+void finalize()
+{
+    delete win32::the_backend;
+    win32::the_backend = nullptr;
 }
 
 // ParamStr's rules, split here: CommandLineToArgvW would load shell32 and
@@ -113,7 +139,7 @@ std::vector<std::string> command_line()
 
 void set_application_title(std::string_view title)
 {
-    SetWindowTextW(win32::the_application_window, win32::widen(title).c_str());
+    SetWindowTextW(win32::application_window(), win32::widen(title).c_str());
 }
 
 Rect desktop()

@@ -22,9 +22,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "vcl/ws_node.h"
 
@@ -79,6 +83,44 @@ int line_height(HFONT font);
 // The text of a window, read natively.
 std::wstring window_text(HWND hwnd);
 
+using SubclassProc = LRESULT (*)(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, DWORD_PTR data);
+
+// controls.cpp: the subclasses of one window, and which of them runs now.
+struct Subclasses {
+    WNDPROC original = nullptr;
+    std::vector<std::pair<SubclassProc, DWORD_PTR>> procs;  // the newest first
+    std::size_t next = 0;                                    // what call_next runs
+};
+// grid.cpp: what a grid keeps beside its node.
+struct Grid;
+// text.cpp: a font shared by every control that uses it.
+struct SharedFont {
+    ws::Font font;
+    HFONT handle;
+    int users;
+    bool measuring = false;  // held by text_extent too
+};
+
+// What the backend keeps for the run beside its nodes: made on first use
+// (ws::initialize), freed by ws::finalize with the fonts, the window and
+// the window classes it holds; never by a static destructor that could run
+// before the forms are freed.
+struct Backend {
+    Backend() = default;
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    HWND application_window = nullptr;                 // app.cpp
+    std::unordered_map<HWND, Subclasses> subclassed;   // controls.cpp
+    std::unordered_map<HWND, Grid*> grids;             // grid.cpp: by their lists' windows
+    std::map<UINT, Native*> menu_commands;             // forms.cpp: menu items by their WM_COMMAND ids
+    std::map<std::pair<std::string, int>, std::wstring> faces;  // text.cpp: by font name and character set
+    std::vector<SharedFont> fonts;                     // text.cpp: a form has a few, a list is enough
+    HDC measuring_dc = nullptr;                        // text.cpp
+};
+Backend& backend();
+
 // Set while a ws::set_... call runs: Windows' notifications then are not the user's.
 extern int programmatic;
 // The form the taskbar's Close closes (ws::set_main_form).
@@ -115,8 +157,10 @@ T done(T result, const char* doing)
 HWND application_window();
 bool dispatch_one();
 
-// forms.cpp: registers the window classes of forms; called once by ws::initialize.
+// forms.cpp: the window classes of forms, registered by ws::initialize and
+// unregistered once their windows are gone.
 void register_form_class(HINSTANCE instance, HICON icon);
+void unregister_form_class(HINSTANCE instance);
 // A top-level window of one of the form classes.
 bool is_form(HWND hwnd);
 // Routes the WM_COMMAND of a form's menu item to its TMenuItem.
@@ -127,7 +171,6 @@ Native* menu_item_by_command(UINT command);
 // as SetWindowSubclass keeps it: under Wine each property read, one for
 // every message, is a round trip to the server. Undone when the window is
 // destroyed, after WM_NCDESTROY has gone through.
-using SubclassProc = LRESULT (*)(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, DWORD_PTR data);
 void subclass(HWND hwnd, SubclassProc proc, DWORD_PTR data);
 // From within a subclass's `proc`: the procedures behind it.
 LRESULT call_next(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);

@@ -62,18 +62,7 @@ void restore(HWND combo, const ComboState& state)
     SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(state.start, state.end));
 }
 
-// The subclasses of one window, and which of them runs now.
-struct Subclasses {
-    WNDPROC original = nullptr;
-    std::vector<std::pair<SubclassProc, DWORD_PTR>> procs;  // the newest first
-    std::size_t next = 0;                                    // what call_next runs
-};
-
-std::unordered_map<HWND, Subclasses>& subclassed()
-{
-    static auto& windows = *new std::unordered_map<HWND, Subclasses>;  // used at exit too
-    return windows;
-}
+std::unordered_map<HWND, Subclasses>& subclassed() { return backend().subclassed; }
 
 // Runs the subclass at `index`, or past the last the window's own procedure.
 LRESULT run_subclass(HWND hwnd, Subclasses& chain, std::size_t index, UINT message, WPARAM wparam, LPARAM lparam)

@@ -20,7 +20,6 @@ const wchar_t kDialogClass[] = L"KiveldaDialog";
 
 // A command carries its identifier in 16 bits: identifiers are used again
 // once their items are gone.
-std::map<UINT, Native*> menu_commands;
 constexpr UINT kFirstCommand = 1000, kLastCommand = 0xFFFF;
 
 // The portable side sets the edit text of a picked item only once told;
@@ -217,10 +216,10 @@ ws::MenuItem new_menu_item(TMenuItem* item, Native* holder)
         }
     }
     auto* native = new Native(item, holder);
-    auto command = ids::lowest_free(menu_commands, kFirstCommand, kLastCommand);
+    auto command = ids::lowest_free(backend().menu_commands, kFirstCommand, kLastCommand);
     if (!command) fail("a menu item: every command identifier is taken");
     native->command = *command;
-    menu_commands[native->command] = native;
+    backend().menu_commands[native->command] = native;
     made(AppendMenuW(holder->menu, MF_STRING, native->command, L""), "a menu item");
     redraw_menu_bar(N(native->form_node()));
     return ws::MenuItem(native);
@@ -232,7 +231,7 @@ Native::~Native()
 {
     if (font) release_font(font);
     if (row_height) ImageList_Destroy(row_height);
-    if (type == Type::MenuItem) menu_commands.erase(command);
+    if (type == Type::MenuItem) backend().menu_commands.erase(command);
 }
 
 void register_form_class(HINSTANCE instance, HICON icon)
@@ -251,6 +250,12 @@ void register_form_class(HINSTANCE instance, HICON icon)
     made(RegisterClassExW(&form), "the window class of dialogs");
 }
 
+void unregister_form_class(HINSTANCE instance)
+{
+    UnregisterClassW(kFormClass, instance);
+    UnregisterClassW(kDialogClass, instance);
+}
+
 bool is_form(HWND hwnd)
 {
     wchar_t name[64];
@@ -259,8 +264,9 @@ bool is_form(HWND hwnd)
 
 Native* menu_item_by_command(UINT command)
 {
-    auto found = menu_commands.find(command);
-    return found == menu_commands.end() ? nullptr : found->second;
+    const auto& commands = backend().menu_commands;
+    auto found = commands.find(command);
+    return found == commands.end() ? nullptr : found->second;
 }
 
 } // namespace win32
@@ -423,7 +429,7 @@ void set_visible(Form form, bool visible)
     // The window it stood in front of takes the keyboard back; left to
     // Windows, the hidden application window may get it.
     if (!active && GetActiveWindow() != win32::application_window()) return;
-    auto& forms = ws::forms();
+    const auto forms = ws::forms();
     for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
         HWND other = N(*it)->hwnd;
         if (other != hwnd && IsWindowVisible(other) && IsWindowEnabled(other)) {

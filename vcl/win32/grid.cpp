@@ -16,11 +16,6 @@
 
 namespace win32 {
 
-namespace {
-
-constexpr COLORREF kLineColour = RGB(192, 192, 192);  // clSilver, as the VCL draws a grid's lines
-constexpr int kTextInset = 2;                          // the VCL draws a cell's text this far in from left and top
-
 // What a grid keeps beside its node.
 struct Grid {
     Native* native = nullptr;
@@ -33,13 +28,14 @@ struct Grid {
     bool visible = false;    // whether it was visible when held
 };
 
+namespace {
+
+constexpr COLORREF kLineColour = RGB(192, 192, 192);  // clSilver, as the VCL draws a grid's lines
+constexpr int kTextInset = 2;                          // the VCL draws a cell's text this far in from left and top
+
 // The grids by their lists' windows: a table of ours, not a window property
 // (under Wine each property read is a round trip to the server).
-std::unordered_map<HWND, Grid*>& grids()
-{
-    static auto& by_window = *new std::unordered_map<HWND, Grid*>;  // used at exit too
-    return by_window;
-}
+std::unordered_map<HWND, Grid*>& grids() { return backend().grids; }
 
 // The grid a window stands for, or none.
 Grid* grid_of(HWND hwnd)

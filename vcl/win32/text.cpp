@@ -57,7 +57,8 @@ namespace {
 // A DC to measure text in without a window, kept for the program's run.
 HDC measuring_dc()
 {
-    static HDC dc = made(CreateCompatibleDC(nullptr), "a device context");
+    HDC& dc = backend().measuring_dc;
+    if (!dc) dc = made(CreateCompatibleDC(nullptr), "a device context");
     return dc;
 }
 
@@ -91,7 +92,7 @@ const wchar_t* const kJapaneseFaces[] = {
 // missing face is left to the font mapper.
 std::wstring resolve_face(const std::string& name, int charset)
 {
-    static auto& resolved = *new std::map<std::pair<std::string, int>, std::wstring>;  // used at exit too
+    auto& resolved = backend().faces;
     auto key = std::make_pair(name, charset);
     if (auto found = resolved.find(key); found != resolved.end()) return found->second;
 
@@ -116,19 +117,7 @@ HFONT create_font(const ws::Font& font)
                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
 }
 
-struct SharedFont {
-    ws::Font font;
-    HFONT handle;
-    int users;
-    bool measuring = false;  // held by text_extent too
-};
-
-// A form has a few fonts: a list is enough.
-std::vector<SharedFont>& shared_fonts()
-{
-    static auto& fonts = *new std::vector<SharedFont>;  // used at exit too
-    return fonts;
-}
+std::vector<SharedFont>& shared_fonts() { return backend().fonts; }
 
 } // namespace
 
@@ -144,7 +133,7 @@ HFONT acquire_font(const ws::Font& font)
     return handle;
 }
 
-// The fonts text is measured in stay while the program runs: labels are
+// The fonts text is measured in stay until ws::finalize: labels are
 // measured before their controls exist, and again whenever their captions change.
 HFONT measuring_font(const ws::Font& font)
 {

@@ -1,8 +1,12 @@
 """A whole session of Kivelda.exe with Wine's heap checks on: a password,
 the message dialog, the About window twice, both views, then File/Close.
 The process ends with exit code 0, and Wine's heap checks report nothing:
-no block freed twice or written past its end, on the way or at exit."""
+no block freed twice or written past its end, on the way or at exit.
+Nothing of the backend is left at exit either: every font the program made
+in its forms' face (text is measured in some of them while the program
+runs) is deleted before it ends, as Wine's font and GDI traces show."""
 import os
+import re
 
 import kivelda_wine as kw
 
@@ -12,10 +16,30 @@ WM_COMMAND = 0x0111
 # ファイル, 解析開始, 閉じる, 表示, 標準表示, 拡張表示, ヘルプ, バージョン情報.
 FILE_CLOSE, VIEW_STANDARD, VIEW_EXTENDED, HELP_ABOUT = 1002, 1004, 1005, 1007
 ABOUT = 'バージョン情報'
+# The face every form declares, as the form descriptions name it.
+FORMS_FACE = 'ＭＳ Ｐゴシック'
+SHIFTJIS_CHARSET = 128
+
+
+def fonts_left(log, face):
+    """The fonts of `face` the log shows made and not deleted, in the order made;
+    and how many were made."""
+    made = re.compile(r'NtGdiHfontCreate \(([^)]*)\) L"%s".*=> (0x[0-9a-f]+)' % re.escape(face))
+    freed = re.compile(r'free_gdi_handle freed NTGDI_OBJ_FONT (0x[0-9a-f]+)')
+    live, count = {}, 0
+    for line in log:
+        if m := made.search(line):
+            live[m.group(2)] = m.group(1)
+            count += 1
+        elif m := freed.search(line):
+            live.pop(m.group(1), None)
+    return list(live.values()), count
+
 
 checks = kw.Checks()
 with kw.Session('exit_heap') as s:
-    s.env['WINEDEBUG'] = '-all,err+heap,warn+heap'
+    s.env['WINEDEBUG'] = '-all,err+heap,warn+heap,trace+font,trace+gdi'
+    face = s.ask('face\t%s\t-16\t1\t%d\t' % (FORMS_FACE, SHIFTJIS_CHARSET))['face']
     program = s.start()
     program.set_name('abc')
     checks.equal(program.wait_text('Edit1', 'abc'), 'abc', 'the name')
@@ -42,6 +66,11 @@ with kw.Session('exit_heap') as s:
     checks.equal(program.wait_exit(), 0, 'exit code after File/Close')
     program.log.flush()
     with open(program.log.name, encoding='utf-8', errors='replace') as f:
-        reported = [line.rstrip() for line in f if ':heap:' in line]
+        log = f.readlines()
+    reported = [line.rstrip() for line in log if ':heap:' in line]
     checks.equal(reported, [], "what Wine's heap checks reported")
+    left, made = fonts_left(log, face)
+    # Bold 16, bold 13, 16 and 12 pixels: the fonts of the two forms and the message dialog.
+    checks.true(made >= 4, 'the fonts of %s made, as the trace shows: %d' % (face, made))
+    checks.equal(left, [], 'the fonts of %s left at exit (height, width, ..., charset)' % face)
 checks.finish()

@@ -120,8 +120,14 @@ struct GridLayout {
 
 // --- the application -----------------------------------------------------
 
-// Prepares the toolkit; called once, before anything else here.
+// Prepares the toolkit and what the backend keeps for the run; called
+// before anything else here. Called again before finalize, it does nothing.
 void initialize();
+// Frees whatever the backend keeps for the run: its tables, the fonts and
+// styles it holds, its own windows. Called once every form is destroyed, so
+// that nothing of the backend outlives its use and none of it is left to
+// static destruction; called again it does nothing, and initialize may follow.
+void finalize();
 // The program's arguments as the user gave them, the program's own name first.
 std::vector<std::string> command_line();
 // The title the desktop shows for the program (taskbar, dialog captions).

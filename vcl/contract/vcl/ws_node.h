@@ -46,6 +46,6 @@ private:
 };
 
 // Every form, in creation order.
-std::vector<Node*>& forms();
+std::vector<Node*> forms();
 
 } // namespace ws

@@ -38,6 +38,9 @@
 //   extent<TAB>FONT<TAB>HEIGHT<TAB>BOLD<TAB>CHARSET<TAB>TEXT
 //                            the size of TEXT in that font, resolved as the
 //                            program resolves it (the same code)
+//   face<TAB>FONT<TAB>HEIGHT<TAB>BOLD<TAB>CHARSET<TAB>
+//                            {"face": the installed face the program makes
+//                            that font in (the same code)}
 //   ink<TAB>FONT<TAB>HEIGHT<TAB>BOLD<TAB>CHARSET<TAB>TEXT
 //                            the columns and rows that TEXT, drawn at 0,0 in
 //                            that font as Windows resolves its name, inks
@@ -58,6 +61,7 @@
 
 #include "dpi_query.h"
 #include "font_query.h"
+#include "vcl/win32/backend.h"
 #include "vcl/ws.h"
 
 namespace {
@@ -464,6 +468,16 @@ std::string extent(const std::string& line)
     return "[" + std::to_string(size.width) + "," + std::to_string(size.height) + "]";
 }
 
+std::string face(const std::string& line)
+{
+    ws::Font font;
+    std::string text;
+    if (!font_and_text(line, font, text)) return "{\"error\":\"face needs 5 fields\"}";
+    LOGFONTW made{};
+    GetObjectW(win32::measuring_font(font), sizeof made, &made);
+    return "{\"face\":" + quoted(made.lfFaceName) + "}";
+}
+
 std::string ink(const std::string& line)
 {
     ws::Font font;
@@ -630,6 +644,7 @@ std::string window_at(int x, int y)
 std::string answer(const std::string& line)
 {
     if (line.rfind("extent\t", 0) == 0) return extent(line);
+    if (line.rfind("face\t", 0) == 0) return face(line);
     if (line.rfind("ink\t", 0) == 0) return ink(line);
     std::istringstream in(line);
     std::string command, a, b, c, d, e, f;
@@ -687,8 +702,17 @@ int wmain()
 }
 
 // The backend's text code, linked in, ends the program when Windows refuses
-// a native call, through these; the inspector says what and ends too.
+// a native call, through these; the inspector says what and ends too. Its
+// fonts and the faces it found are kept in a backend of the inspector's own.
 namespace win32 {
+
+Backend& backend()
+{
+    static Backend kept;
+    return kept;
+}
+
+Backend::~Backend() = default;
 
 [[noreturn]] void failed(const char* doing)
 {
