@@ -304,10 +304,58 @@ class Desktop:
         return name
 
     def start_window_manager(self):
-        """openbox on the display; ready once it names its check window on the root."""
+        """openbox on the display; ready once it manages a window of ours."""
         self._spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=self._log("openbox"))
-        poll("openbox to manage the screen",
+        # The check window names the window manager, and it redirects map
+        # requests from then on, but it is still starting: openbox drops the
+        # map requests that reach it before it has set up, and a window
+        # mapped then is never shown.
+        poll("openbox to name its check window on the root",
              lambda: "window id #" in self.output("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), self.timeout)
+        self.wait_for_window_manager()
+
+    def client_list(self):
+        """The windows the window manager manages (_NET_CLIENT_LIST on the root)."""
+        out = self.output("xprop", "-root", "_NET_CLIENT_LIST")
+        return [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", out.split("#", 1)[-1])] if "#" in out else []
+
+    def wait_for_window_manager(self):
+        """Maps a probe window of our own until the window manager lists it
+        among its clients, then destroys it and waits until it is unlisted."""
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+        x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                            ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
+                                            ctypes.c_ulong]
+        x11.XStoreName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_char_p]
+        for name in ("XMapWindow", "XDestroyWindow"):
+            getattr(x11, name).argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = x11.XOpenDisplay(self.env["DISPLAY"].encode())
+        if not display:
+            raise RuntimeError("cannot open " + self.env["DISPLAY"])
+        try:
+            probe = x11.XCreateSimpleWindow(display, x11.XDefaultRootWindow(display), 0, 0, 16, 16, 0, 0, 0)
+            x11.XStoreName(display, probe, b"window manager probe")
+
+            def managed():
+                # Asked again each time: a request the window manager dropped
+                # while starting is not repeated, and one to a window it has
+                # mapped already does nothing.
+                x11.XMapWindow(display, probe)
+                x11.XSync(display, 0)
+                return probe in self.client_list()
+            poll("the window manager to manage a window", managed, self.timeout)
+            x11.XDestroyWindow(display, probe)
+            x11.XSync(display, 0)
+            poll("the window manager to let go of its probe", lambda: probe not in self.client_list(), self.timeout)
+        finally:
+            x11.XCloseDisplay(display)
 
     def start_input_method(self):
         """ibus with the anthy engine in hiragana input, its XIM server on the

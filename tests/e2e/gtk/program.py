@@ -160,7 +160,10 @@ class Program:
         poll(f"the window {title!r} to close", lambda: self.window(title) is None)
 
     def x_window(self, title):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+        # Only this run's windows (_NET_WM_PID): the window of a run started
+        # before may still be there under the same title.
+        found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.process.pid),
+                                "--name", f"^{title}$"],
                                env=self.desktop.env, capture_output=True, text=True).stdout.split()
         assert len(found) == 1, f"windows titled {title!r}: {found}"
         return found[0]
@@ -188,10 +191,19 @@ class Program:
         captures in a row agree."""
         return Picture(self.desktop, rect)
 
+    def x_windows(self):
+        """Every X window, mapped or not, that names this run's process (_NET_WM_PID)."""
+        return subprocess.run(["xdotool", "search", "--pid", str(self.process.pid)],
+                              env=self.desktop.env, capture_output=True, text=True).stdout.split()
+
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(5)
+        # The X server destroys the windows once it sees the connection
+        # closed, not when the process ends: a run started next could find
+        # them still on screen, under its own titles.
+        poll("the windows of the stopped run to go", lambda: not self.x_windows())
 
 
 class Picture:
