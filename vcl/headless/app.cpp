@@ -21,6 +21,8 @@ State* the_state = nullptr;
 
 } // namespace
 
+std::size_t actions_left_at_finalize = 0;
+
 State& state()
 {
     if (!the_state) the_state = new State;
@@ -35,7 +37,11 @@ namespace ws {
 
 void initialize() { state(); }
 
-void finalize() { delete std::exchange(headless::the_state, nullptr); }
+void finalize()
+{
+    if (headless::the_state) headless::actions_left_at_finalize += headless::the_state->queue.size();
+    delete std::exchange(headless::the_state, nullptr);
+}
 
 std::vector<std::string> command_line() { return state().args; }
 

@@ -56,6 +56,9 @@ struct State {
 
 // Made on first use, freed by ws::finalize.
 State& state();
+// Actions still queued when the state was freed: the user's actions are the
+// test's, and a test that queued more than the run used must see it.
+extern std::size_t actions_left_at_finalize;
 
 // keys.cpp: what a native single-line edit does with a key its owner let
 // through, and with inserted text (the selection replaced, caret after it).

@@ -71,6 +71,7 @@ void reset()
     s.dpi = 96;
     s.monitor_dpis.clear();
     s.queue.clear();
+    headless::actions_left_at_finalize = 0;
     s.clipboard.clear();
     s.refuse_creation = false;
 }
@@ -109,7 +110,8 @@ void refuse_creation(bool refuse) { state().refuse_creation = refuse; }
 
 void queue(std::function<void()> action) { state().queue.push_back(std::move(action)); }
 
-std::size_t queued() { return state().queue.size(); }
+// Those a finished run left unused count too.
+std::size_t queued() { return state().queue.size() + actions_left_at_finalize; }
 
 bool key(TControl* control, char32_t key)
 {
