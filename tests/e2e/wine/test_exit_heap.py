@@ -22,13 +22,17 @@ SHIFTJIS_CHARSET = 128
 
 
 def fonts_left(log, face):
-    """The fonts of `face` the log shows made and not deleted, in the order made;
-    and how many were made."""
+    """The fonts of `face` the log shows the program made and not deleted, in
+    the order made; and how many it made. A font made just after a GetObjectW
+    (the program never calls it) is a copy that a system control makes of the
+    font it was given, as Wine 10's do: the system's to free, not the program's."""
     made = re.compile(r'NtGdiHfontCreate \(([^)]*)\) L"%s".*=> (0x[0-9a-f]+)' % re.escape(face))
     freed = re.compile(r'free_gdi_handle freed NTGDI_OBJ_FONT (0x[0-9a-f]+)')
     live, count = {}, 0
-    for line in log:
+    for at, line in enumerate(log):
         if m := made.search(line):
+            if any('trace:gdi:GetObjectW' in before for before in log[max(0, at - 5):at]):
+                continue
             live[m.group(2)] = m.group(1)
             count += 1
         elif m := freed.search(line):
