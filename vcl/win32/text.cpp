@@ -119,33 +119,32 @@ HFONT create_font(const ws::Font& font)
 
 std::vector<SharedFont>& shared_fonts() { return backend().fonts; }
 
+// The shared font of this kind, made with no user if there is none yet.
+SharedFont& shared_font(const ws::Font& font)
+{
+    auto& fonts = shared_fonts();
+    auto found = std::ranges::find(fonts, font, &SharedFont::font);
+    if (found != fonts.end()) return *found;
+    return fonts.emplace_back(SharedFont{font, made(create_font(font), "a font"), 0});
+}
+
 } // namespace
 
 HFONT acquire_font(const ws::Font& font)
 {
-    for (SharedFont& shared : shared_fonts())
-        if (shared.font == font) {
-            ++shared.users;
-            return shared.handle;
-        }
-    HFONT handle = made(create_font(font), "a font");
-    shared_fonts().push_back({font, handle, 1});
-    return handle;
+    SharedFont& shared = shared_font(font);
+    ++shared.users;
+    return shared.handle;
 }
 
 // The fonts text is measured in stay until ws::finalize: labels are
 // measured before their controls exist, and again whenever their captions change.
 HFONT measuring_font(const ws::Font& font)
 {
-    for (SharedFont& shared : shared_fonts())
-        if (shared.font == font) {
-            if (!shared.measuring) ++shared.users;
-            shared.measuring = true;
-            return shared.handle;
-        }
-    HFONT handle = made(create_font(font), "a font");
-    shared_fonts().push_back({font, handle, 1, true});
-    return handle;
+    SharedFont& shared = shared_font(font);
+    if (!shared.measuring) ++shared.users;
+    shared.measuring = true;
+    return shared.handle;
 }
 
 void release_font(HFONT font)

@@ -172,6 +172,13 @@ class IBusWatch:
                 return self.preedits > since[0] and self.preedit == text
         self._wait("%s's preedit %s" % (self.engine_name, text), composed)
 
+    def compose(self, program, keys, preedit):
+        """Types `keys` into `program` (anything with type()) and waits until
+        the engine composes them into `preedit`."""
+        since = self.mark()
+        program.type(keys)
+        self.wait_preedit(preedit, since)
+
     def wait_commit(self, text, since):
         """Waits until the engine, after `since` (a mark), commits `text` and
         shows nothing more."""

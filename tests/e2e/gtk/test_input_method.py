@@ -15,13 +15,6 @@ DARK = "闇：シャクラミの地下迷宮"
 checks = harness.Checks()
 
 
-def compose(p, ibus, keys, preedit):
-    """Types keys and waits until anthy composes them into preedit."""
-    since = ibus.mark()
-    p.type(keys)
-    ibus.wait_preedit(preedit, since)
-
-
 def commit(p, ibus, text):
     """Presses Return and waits until anthy commits text."""
     since = ibus.mark()
@@ -37,7 +30,7 @@ def compose_into_password(p, ibus):
     p.click(field)
     poll("the password field focused", lambda: p.focused(field))
     ibus.wait_focus("the password field", p.extents(field))
-    compose(p, ibus, "a", "あ")
+    ibus.compose(p, "a", "あ")
     commit(p, ibus, "あ")
     p.wait_text(field, "あ", "the password field")
     p.key("End", "BackSpace")
@@ -66,7 +59,7 @@ def test(desktop):
         p.key("Tab")
         poll("the list focused, its text selected", lambda: p.focused(entry) and p.selection(entry) == (0, 11))
         ibus.wait_focus("the area list", p.extents(entry))
-        compose(p, ibus, "yami", "やみ")
+        ibus.compose(p, "yami", "やみ")
         since = ibus.mark()
         p.key("space")
         ibus.wait_preedit("闇", since)
@@ -79,7 +72,7 @@ def test(desktop):
         checks.equal(selected_items(combo), [7], "the item picked by the completion")
 
         # The next composed character continues the completion.
-        compose(p, ibus, ":", "：")
+        ibus.compose(p, ":", "：")
         commit(p, ibus, "：")
         try:
             poll("the selection after ：", lambda: p.selection(entry) == (2, 10))
@@ -93,7 +86,7 @@ def test(desktop):
         # completed tail, and no item stays selected.
         p.key("ctrl+a", "BackSpace")
         p.wait_text(entry, "", "the list emptied")
-        compose(p, ibus, "mizuno", "みずの")
+        ibus.compose(p, "mizuno", "みずの")
         since = ibus.mark()
         p.key("space")
         ibus.wait_preedit("水の", since)
@@ -120,7 +113,7 @@ def test(desktop):
         p.wait_text(name, "abc", "the name field after an empty paste")
         desktop.input_engine("anthy")
         ibus.wait_focus("the name field", p.extents(name))
-        compose(p, ibus, "a", "あ")
+        ibus.compose(p, "a", "あ")
         commit(p, ibus, "あ")
         p.key("BackSpace")  # anthy passes BackSpace on now that it has committed あ
         try:

@@ -12,13 +12,6 @@ DARK = '闇：シャクラミの地下迷宮'
 checks = kw.Checks()
 
 
-def compose(s, ibus, keys, preedit):
-    """Types keys and waits until anthy composes them into preedit."""
-    since = ibus.mark()
-    s.type(keys)
-    ibus.wait_preedit(preedit, since)
-
-
 def press(s, ibus, key, preedit=None, committed=None):
     """Presses a key and waits until anthy shows preedit or commits text."""
     since = ibus.mark()
@@ -46,7 +39,7 @@ with kw.Session('input_method') as s:
             kw.poll('the list emptied', lambda: combo()['text'] == '')
             # Wine's XIM context tells ibus no caret position worth checking.
             kw.poll('an input context focused (%s)' % ibus.state(), lambda: ibus.focused is not None)
-            compose(s, ibus, keys, kana)
+            ibus.compose(s, keys, kana)
             press(s, ibus, 'space', preedit=kanji)
             if keys == 'mizuno':
                 s.screenshot(program.main, 'input_method_composing')
