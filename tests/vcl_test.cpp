@@ -585,6 +585,47 @@ TEST(Lifetime, ClientSizeMakesNoWindow)
     }
 }
 
+// An AutoSize label has its caption's size (the headless model font: ASCII
+// half as wide as high) whenever it is read or shown, and a size set in
+// code holds until the caption or font changes, on a form not yet shown
+// as on one shown.
+TEST(Label, SizedToItsCaptionUntilSizedInCode)
+{
+    const struct {
+        const char* what;
+        std::function<void(TLabel*)> change;
+        bool show_first;
+        ws::Size size;
+    } cases[] = {
+        {"as read", [](TLabel*) {}, false, {24, 12}},
+        {"caption changed", [](TLabel* l) { l->SetCaption("abcdef"); }, false, {36, 12}},
+        {"font changed", [](TLabel* l) { l->SetFont({"Face", DEFAULT_CHARSET, clWindowText, -20, false}); }, false, {40, 20}},
+        {"sized in code", [](TLabel* l) { l->SetBounds(8, 8, 50, 20); }, false, {50, 20}},
+        {"sized in code, then captioned",
+         [](TLabel* l) {
+             l->SetBounds(8, 8, 50, 20);
+             l->SetCaption("ab");
+         },
+         false, {12, 12}},
+        {"shown, then sized in code", [](TLabel* l) { l->SetBounds(8, 8, 50, 20); }, true, {50, 20}},
+        {"shown, then captioned", [](TLabel* l) { l->SetCaption("abcdef"); }, true, {36, 12}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::reset();
+        TTestForm form("object F: TTestForm\n  Width = 200\n  Height = 100\n  Font.Height = -12\n"
+                       "  object Label1: TLabel\n    Left = 8\n    Top = 8\n    Caption = 'abcd'\n  end\nend\n",
+                       {"Label1"});
+        if (c.show_first) form.Show();
+        c.change(form.Label1);
+        EXPECT_EQ((ws::Size{form.Label1->Width(), form.Label1->Height()}), c.size);
+        form.Show();
+        ws::Rect shown = headless::bounds(form.Label1);
+        EXPECT_EQ((ws::Size{shown.width, shown.height}), c.size);
+        EXPECT_EQ((ws::Size{form.Label1->Width(), form.Label1->Height()}), c.size);
+    }
+}
+
 // A control another component owns goes with the form it is on, as in the
 // VCL; its owner then no longer holds it.
 TEST(Lifetime, FormFreesTheControlsOnIt)

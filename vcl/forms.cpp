@@ -193,7 +193,8 @@ void TForm::HandleNeeded()
 // last.
 void TForm::CreateHandle()
 {
-    window_ = ws::create_form(this, {border_style_ == bsDialog, menu_ && !menu_->Items()->Items().empty(), caption_});
+    window_ = ws::create_form(
+        this, {border_style_ == bsDialog, menu_ && !menu_->Items()->Items().empty(), caption_, TControl::BoundsRect()});
     if (Application->MainForm() == this) ws::set_main_form(window_);
     ppi_ = ws::dpi(window_);
     ws::set_font(window_, Font().Native(ppi_));
@@ -236,17 +237,19 @@ void TForm::SetVisible(bool visible)
         return;
     }
     if (Visible()) return;
-    HandleNeeded();
+    // A form shown for the first time gets its window after OnShow, where
+    // OnShow and centring have put it, its controls as OnShow has left
+    // them: nothing is moved or set again before it is seen.
     if (OnShow) OnShow(this);
     bool centre = !shown_before_ && (position_ == poDesktopCenter || position_ == poScreenCenter);
     shown_before_ = true;
     if (centre) CentreOnDesktop();
+    int centred_at = ppi_;
+    HandleNeeded();
     // Where it is placed may be a monitor of another DPI than the one the
     // window was made on: it takes that DPI's size before it is seen.
-    if (ws::dpi(window_) != ppi_) {
-        Rescale(false);
-        if (centre) CentreOnDesktop();
-    }
+    if (ws::dpi(window_) != ppi_) Rescale(false);
+    if (centre && ppi_ != centred_at) CentreOnDesktop();
     TControl::SetVisible(true);
     ws::set_visible(window_, true);
     FocusFirstControl();

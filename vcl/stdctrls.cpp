@@ -35,12 +35,36 @@ void TLabel::Notification(TComponent* AComponent, TOperation Operation)
     if (Operation == opRemove && AComponent == focus_control_) focus_control_ = nullptr;
 }
 
+// Without a native label the caption is measured when the size is read or
+// the label is made: the labels of a form not shown yet cost no font and
+// no measuring at start-up.
 void TLabel::AdjustBounds()
 {
     if (!auto_size_ || Loading()) return;
+    unmeasured_ = true;
+    if (handle_) Measure();
+}
+
+void TLabel::Measure()
+{
+    unmeasured_ = false;
     // An empty caption still takes the height of a line, as a blank does.
     auto size = ws::text_extent(Font().Native(), caption_.empty() ? std::string(" ") : caption_);
     SetBounds(Left(), Top(), size.width, size.height);
+}
+
+ws::Rect TLabel::BoundsRect() const
+{
+    if (unmeasured_) const_cast<TLabel*>(this)->Measure();  // what it would have been measured at
+    return TControl::BoundsRect();
+}
+
+// A size set in code holds until the caption or font changes, as it would
+// had the caption been measured at once.
+void TLabel::SetBounds(int left, int top, int width, int height)
+{
+    if (unmeasured_) Measure();
+    TControl::SetBounds(left, top, width, height);
 }
 
 void TLabel::Loaded()
@@ -51,6 +75,7 @@ void TLabel::Loaded()
 
 void TLabel::CreateHandle()
 {
+    if (unmeasured_) Measure();
     CreateNative(ws::Kind::Label, caption_);
 }
 

@@ -19,6 +19,8 @@ public:
     TControl* FocusControl() const { return focus_control_; }
     void SetFocusControl(TControl* control);
 
+    ws::Rect BoundsRect() const override;
+    void SetBounds(int left, int top, int width, int height) override;
     void CreateHandle() override;
     void Loaded() override;
 
@@ -28,9 +30,11 @@ protected:
 
 private:
     void AdjustBounds();
+    void Measure();
 
     std::string caption_;
     bool auto_size_ = true;
+    bool unmeasured_ = false;  // sized to its caption when that size is next needed
     TControl* focus_control_ = nullptr;
 };
 

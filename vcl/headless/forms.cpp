@@ -9,6 +9,20 @@ using headless::N;
 using headless::Native;
 using headless::state;
 
+namespace {
+
+// The DPI of the monitor the middle of `bounds` lies on.
+int dpi_at(const ws::Rect& bounds)
+{
+    int x = bounds.left + bounds.width / 2, y = bounds.top + bounds.height / 2;
+    for (const auto& [monitor, dpi] : state().monitor_dpis)
+        if (x >= monitor.left && x < monitor.left + monitor.width && y >= monitor.top && y < monitor.top + monitor.height)
+            return dpi;
+    return state().dpi;
+}
+
+} // namespace
+
 namespace ws {
 
 Form create_form(TForm* form, const FormStart& start)
@@ -17,7 +31,9 @@ Form create_form(TForm* form, const FormStart& start)
     auto* node = new Native(form);
     node->dialog_frame = start.dialog_frame;
     node->text = start.caption;
-    node->dpi = state().dpi;
+    // As Windows does: made on a monitor, it has that monitor's DPI.
+    node->bounds = start.bounds;
+    node->dpi = dpi_at(start.bounds);
     return Form(node);
 }
 
@@ -46,12 +62,7 @@ void set_bounds(Form form, Rect bounds)
 {
     Native* node = N(form);
     node->bounds = bounds;
-    if (node->visible) return;
-    int x = bounds.left + bounds.width / 2, y = bounds.top + bounds.height / 2;
-    node->dpi = state().dpi;
-    for (const auto& [monitor, dpi] : state().monitor_dpis)
-        if (x >= monitor.left && x < monitor.left + monitor.width && y >= monitor.top && y < monitor.top + monitor.height)
-            node->dpi = dpi;
+    if (!node->visible) node->dpi = dpi_at(bounds);
 }
 
 Rect get_bounds(Form form) { return N(form)->bounds; }

@@ -146,11 +146,13 @@ void run(const std::function<bool()>& done);
 
 // What a form's window is made with, so that a backend can make it as it
 // will stay: its frame, whether a menu bar will come (its items follow),
-// its caption.
+// its caption, and its outer bounds at the design DPI (set_bounds follows
+// with the bounds at the window's own DPI).
 struct FormStart {
     bool dialog_frame = false;
     bool has_menu = false;
     std::string caption;
+    Rect bounds;
 };
 
 // Creates the hidden top-level window of `form`, after every form made
