@@ -98,18 +98,25 @@ void initialize()
     InitCommonControlsEx(&controls);
 
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    HICON icon = LoadIconW(instance, L"MAINICON");
-    if (!icon) icon = LoadIconW(nullptr, IDI_APPLICATION);
+    // The small icon given too: left out, Windows would make one from the
+    // large icon for every class.
+    win32::Icons icons{LoadIconW(instance, L"MAINICON")};
+    if (icons.large)
+        icons.small = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                    GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    else
+        icons.large = LoadIconW(nullptr, IDI_APPLICATION);
 
     WNDCLASSEXW app{};
     app.cbSize = sizeof app;
     app.lpfnWndProc = ws::guarded<win32::ApplicationProc>;
     app.hInstance = instance;
-    app.hIcon = icon;
+    app.hIcon = icons.large;
+    app.hIconSm = icons.small;
     app.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     app.lpszClassName = win32::kApplicationClass;
     win32::made(RegisterClassExW(&app), "the application's window class");
-    win32::register_form_class(instance, icon);
+    win32::register_form_class(instance, icons);
 
     Rect screen = desktop();
     win32::backend().application_window = win32::made(

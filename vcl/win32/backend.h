@@ -62,8 +62,8 @@ struct Native : ws::Node {
 inline Native* N(ws::Node* node) { return static_cast<Native*>(node); }
 template <class Of>
 Native* N(ws::Handle<Of> handle) { return N(handle.node()); }
-// The node a form or control window was made for.
-inline Native* native_of(HWND hwnd) { return reinterpret_cast<Native*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
+// The node a form or control window was made for; null for any other window.
+Native* native_of(HWND hwnd);
 
 // text.cpp: UTF-8 in the portable code, UTF-16 at the Windows API.
 std::wstring widen(std::string_view text);
@@ -112,6 +112,9 @@ struct Backend {
     Backend& operator=(const Backend&) = delete;
 
     HWND application_window = nullptr;                 // app.cpp
+    // forms.cpp: forms and controls by their windows. Kept here, not in
+    // GWLP_USERDATA: under Wine setting that is a round trip to the server.
+    std::unordered_map<HWND, Native*> windows;
     std::unordered_map<HWND, Subclasses> subclassed;   // controls.cpp
     std::unordered_map<HWND, Grid*> grids;             // grid.cpp: by their lists' windows
     std::map<UINT, Native*> menu_commands;             // forms.cpp: menu items by their WM_COMMAND ids
@@ -159,7 +162,11 @@ bool dispatch_one();
 
 // forms.cpp: the window classes of forms, registered by ws::initialize and
 // unregistered once their windows are gone.
-void register_form_class(HINSTANCE instance, HICON icon);
+struct Icons {
+    HICON large = nullptr;
+    HICON small = nullptr;  // null: Windows makes it from the large one
+};
+void register_form_class(HINSTANCE instance, const Icons& icons);
 void unregister_form_class(HINSTANCE instance);
 // A top-level window of one of the form classes.
 bool is_form(HWND hwnd);

@@ -171,7 +171,7 @@ Control create_control(TControl* control, Form form, Kind kind, const ControlSta
                                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32::next_control_id++)),
                                                GetModuleHandleW(nullptr), nullptr),
                                "a control");
-    SetWindowLongPtrW(native->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(native));
+    win32::backend().windows[native->hwnd] = native;
     SendMessageW(native->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(native->font), IsWindowVisible(native->hwnd));
     if (kind == Kind::ComboBox) {
         int item = static_cast<int>(SendMessageW(native->hwnd, CB_GETITEMHEIGHT, 0, 0));
@@ -196,6 +196,7 @@ void destroy(Control control)
     Native* form = N(native->parent);
     if (form->last_focus == native->hwnd) form->last_focus = nullptr;
     DestroyWindow(native->hwnd);
+    win32::backend().windows.erase(native->hwnd);
     delete native;
 }
 

@@ -91,9 +91,11 @@ int monitor_dpi(HWND hwnd)
 }
 
 // The DPI of the monitor `bounds` lies most on, with the window's own where
-// that cannot be asked (GetDpiForMonitor came with Windows 8.1).
+// that cannot be asked (GetDpiForMonitor came with Windows 8.1). With one
+// monitor that is the window's: shcore is not loaded for it.
 int monitor_dpi(HWND hwnd, const RECT& bounds)
 {
+    if (GetSystemMetrics(SM_CMONITORS) <= 1) return monitor_dpi(hwnd);
     using GetDpiForMonitorFunction = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
     static auto get_dpi_for_monitor = [] {
         HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
@@ -112,7 +114,7 @@ LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        backend().windows[hwnd] = static_cast<Native*>(create->lpCreateParams);
     }
     Native* form = native_of(hwnd);
     switch (message) {
@@ -234,18 +236,26 @@ Native::~Native()
     if (type == Type::MenuItem) backend().menu_commands.erase(command);
 }
 
-void register_form_class(HINSTANCE instance, HICON icon)
+Native* native_of(HWND hwnd)
+{
+    const auto& windows = backend().windows;
+    auto found = windows.find(hwnd);
+    return found == windows.end() ? nullptr : found->second;
+}
+
+void register_form_class(HINSTANCE instance, const Icons& icons)
 {
     WNDCLASSEXW form{};
     form.cbSize = sizeof form;
     form.lpfnWndProc = ws::guarded<FormProc>;
     form.hInstance = instance;
-    form.hIcon = icon;
+    form.hIcon = icons.large;
+    form.hIconSm = icons.small;
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     form.lpszClassName = kFormClass;
     made(RegisterClassExW(&form), "the window class of forms");
-    form.hIcon = nullptr;
+    form.hIcon = form.hIconSm = nullptr;
     form.lpszClassName = kDialogClass;
     made(RegisterClassExW(&form), "the window class of dialogs");
 }
@@ -285,12 +295,14 @@ Form create_form(TForm* form, const FormStart& start)
     // A menu bar given to the window as it is made costs no frame change;
     // SetMenu later is one.
     if (start.has_menu) native->menu = win32::made(CreateMenu(), "a menu bar");
-    // A size to start from, so that the frame can be measured before set_bounds.
+    // Made where it will stand, it takes that monitor's DPI, and at 96 DPI
+    // it need not be moved when it is shown.
+    const Rect& at = start.bounds;
     native->hwnd = win32::made(CreateWindowExW(styles.ex_style,
                                                start.dialog_frame ? win32::kDialogClass : win32::kFormClass,
-                                               win32::widen(start.caption).c_str(), styles.style, 0, 0, 320, 240,
-                                               win32::application_window(), native->menu, GetModuleHandleW(nullptr),
-                                               native),
+                                               win32::widen(start.caption).c_str(), styles.style, at.left, at.top,
+                                               at.width, at.height, win32::application_window(), native->menu,
+                                               GetModuleHandleW(nullptr), native),
                                "a window");
     native->dpi = win32::monitor_dpi(native->hwnd);
     return Form(native);
@@ -359,6 +371,9 @@ void destroy(Form form)
 {
     if (win32::main_form == N(form)) win32::main_form = nullptr;
     if (N(form)->hwnd) DestroyWindow(N(form)->hwnd);
+    // Its controls' windows went with it.
+    std::erase_if(win32::backend().windows,
+                  [&](const auto& entry) { return entry.second == N(form) || entry.second->parent == form.node(); });
     delete N(form);
 }
 
@@ -379,7 +394,14 @@ void set_bounds(Form form, Rect bounds)
 {
     Native* native = N(form);
     if (!IsWindowVisible(native->hwnd)) {
-        // It will appear there: the DPI is that monitor's (Windows made it at 0,0, on the primary).
+        RECT now;
+        GetWindowRect(native->hwnd, &now);
+        if (Rect{now.left, now.top, now.right - now.left, now.bottom - now.top} == bounds) {
+            native->pending_bounds.reset();
+            native->dpi = win32::monitor_dpi(native->hwnd);
+            return;
+        }
+        // It will appear there: the DPI is that monitor's.
         native->pending_bounds = bounds;
         native->dpi = win32::monitor_dpi(native->hwnd, {bounds.left, bounds.top, bounds.left + bounds.width,
                                                         bounds.top + bounds.height});
