@@ -196,10 +196,11 @@ void TForm::CreateHandle()
     window_ = ws::create_form(
         this, {border_style_ == bsDialog, menu_ && !menu_->Items()->Items().empty(), caption_, TControl::BoundsRect()});
     if (Application->MainForm() == this) ws::set_main_form(window_);
-    ppi_ = ws::dpi(window_);
-    ws::set_font(window_, Font().Native(ppi_));
+    // The menu first: a backend may make the window with its menu bar whole.
     if (menu_)
         for (TMenuItem* item : menu_->Items()->Items()) item->CreateHandle(window_);
+    ppi_ = ws::dpi(window_);
+    ws::set_font(window_, Font().Native(ppi_));
     // After the menu: the frame it is measured with includes the menu bar.
     GiveBounds(ToPixels(TControl::BoundsRect()));
 

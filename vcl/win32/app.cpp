@@ -118,11 +118,11 @@ void initialize()
     win32::made(RegisterClassExW(&app), "the application's window class");
     win32::register_form_class(instance, icons);
 
-    Rect screen = desktop();
+    // In the middle of the primary monitor, as the VCL puts it.
+    Rect screen = primary_monitor();
     win32::backend().application_window = win32::made(
-        CreateWindowExW(0, win32::kApplicationClass, L"", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
-                        screen.left + screen.width / 2, screen.top + screen.height / 2, 0, 0, nullptr, nullptr,
-                        instance, nullptr),
+        CreateWindowExW(0, win32::kApplicationClass, L"", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, screen.width / 2,
+                        screen.height / 2, 0, 0, nullptr, nullptr, instance, nullptr),
         "the application window");
 }
 

@@ -43,6 +43,7 @@ struct Native : ws::Node {
     HWND last_focus = nullptr;      // a form: the control to focus when it is activated again
     int dpi = 96;                   // a form: its monitor's, as Windows last said
     std::optional<ws::Rect> pending_bounds;  // a hidden form: where it goes when it is shown
+    std::optional<ws::FormStart> start;      // a form whose window is not made yet: what it is made with
     wchar_t high_surrogate = 0;     // the first half of a character typed in two WM_CHARs
     bool taking_result = false;     // the edit is taking an input method's result, typed apart
     bool composing = false;         // the edit shows a composition inside its text
@@ -170,6 +171,8 @@ void register_form_class(HINSTANCE instance, const Icons& icons);
 void unregister_form_class(HINSTANCE instance);
 // A top-level window of one of the form classes.
 bool is_form(HWND hwnd);
+// A form's window, made now if it is not yet.
+HWND form_window(Native* form);
 // Routes the WM_COMMAND of a form's menu item to its TMenuItem.
 Native* menu_item_by_command(UINT command);
 

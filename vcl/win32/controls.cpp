@@ -167,7 +167,7 @@ Control create_control(TControl* control, Form form, Kind kind, const ControlSta
     bool text_at_creation = kind == Kind::Label || kind == Kind::Button;
     std::wstring text = text_at_creation ? win32::widen(start.text) : std::wstring();
     native->hwnd = win32::made(CreateWindowExW(ex_style, window_class, text.c_str(), style, r.left, r.top, r.width, height,
-                                               N(form)->hwnd,
+                                               win32::form_window(N(form)),
                                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(win32::next_control_id++)),
                                                GetModuleHandleW(nullptr), nullptr),
                                "a control");

@@ -207,7 +207,7 @@ ws::MenuItem new_menu_item(TMenuItem* item, Native* holder)
     if (!holder->menu) {
         if (holder->type == Native::Type::Form) {
             holder->menu = made(CreateMenu(), "a menu bar");
-            done(SetMenu(holder->hwnd, holder->menu), "give a window its menu bar");
+            if (holder->hwnd) done(SetMenu(holder->hwnd, holder->menu), "give a window its menu bar");
         } else {
             holder->menu = made(CreatePopupMenu(), "a drop-down menu");
             MENUITEMINFOW info{};
@@ -234,6 +234,26 @@ Native::~Native()
     if (font) release_font(font);
     if (row_height) ImageList_Destroy(row_height);
     if (type == Type::MenuItem) backend().menu_commands.erase(command);
+}
+
+// Made with its menu bar whole, the window lays out the bar as it is made:
+// items added later need a frame change, a round trip to the server and
+// the X server under Wine. Made where it will stand, it takes that
+// monitor's DPI, and at 96 DPI it need not be moved when it is shown.
+HWND form_window(Native* form)
+{
+    if (form->hwnd) return form->hwnd;
+    const ws::FormStart& start = *form->start;
+    FormStyles styles = form_styles(start.dialog_frame);
+    const ws::Rect& at = start.bounds;
+    form->hwnd = made(CreateWindowExW(styles.ex_style, start.dialog_frame ? kDialogClass : kFormClass,
+                                      widen(start.caption).c_str(), styles.style, at.left, at.top, at.width, at.height,
+                                      application_window(), form->menu, GetModuleHandleW(nullptr), form),
+                      "a window");
+    form->start.reset();
+    form->menu_stale = false;
+    form->dpi = monitor_dpi(form->hwnd);
+    return form->hwnd;
 }
 
 Native* native_of(HWND hwnd)
@@ -288,27 +308,17 @@ namespace ws {
 
 // A sizable frame, or the dialog frame (no icon, no size box), owned by the
 // application window so that only the application has a taskbar button.
+// The window itself is made when it is first needed, after the menu items
+// the form gives it first (form_window).
 Form create_form(TForm* form, const FormStart& start)
 {
     auto* native = new Native(form);
-    win32::FormStyles styles = win32::form_styles(start.dialog_frame);
-    // A menu bar given to the window as it is made costs no frame change;
-    // SetMenu later is one.
     if (start.has_menu) native->menu = win32::made(CreateMenu(), "a menu bar");
-    // Made where it will stand, it takes that monitor's DPI, and at 96 DPI
-    // it need not be moved when it is shown.
-    const Rect& at = start.bounds;
-    native->hwnd = win32::made(CreateWindowExW(styles.ex_style,
-                                               start.dialog_frame ? win32::kDialogClass : win32::kFormClass,
-                                               win32::widen(start.caption).c_str(), styles.style, at.left, at.top,
-                                               at.width, at.height, win32::application_window(), native->menu,
-                                               GetModuleHandleW(nullptr), native),
-                               "a window");
-    native->dpi = win32::monitor_dpi(native->hwnd);
+    native->start = start;
     return Form(native);
 }
 
-int dpi(Form form) { return N(form)->dpi; }
+int dpi(Form form) { return win32::form_window(N(form)), N(form)->dpi; }
 
 // What the styles and menu give at 96 DPI; before Windows 10 1607, what
 // they give at the system's DPI, scaled back.
@@ -331,8 +341,8 @@ Size design_frame_size(bool dialog_frame, bool has_menu)
 // (a form not sized yet) gets what its styles would give it.
 Size frame_size(Form form)
 {
+    HWND hwnd = win32::form_window(N(form));
     win32::lay_out_menu_bar(N(form));
-    HWND hwnd = N(form)->hwnd;
     RECT outer, client;
     GetWindowRect(hwnd, &outer);
     GetClientRect(hwnd, &client);
@@ -353,7 +363,7 @@ void set_modal(Form, bool) {}
 
 void show_modal(Form form, const std::function<bool()>& done)
 {
-    HWND hwnd = N(form)->hwnd;
+    HWND hwnd = win32::form_window(N(form));
     HWND previous = GetActiveWindow();
     win32::Disabled disabled{{}, hwnd};
     EnumThreadWindows(GetCurrentThreadId(), ws::guarded<win32::disable_one>, reinterpret_cast<LPARAM>(&disabled));
@@ -370,7 +380,10 @@ void set_main_form(Form form) { win32::main_form = N(form); }
 void destroy(Form form)
 {
     if (win32::main_form == N(form)) win32::main_form = nullptr;
-    if (N(form)->hwnd) DestroyWindow(N(form)->hwnd);
+    if (N(form)->hwnd)
+        DestroyWindow(N(form)->hwnd);
+    else if (N(form)->menu)
+        DestroyMenu(N(form)->menu);  // a window takes its menu bar with it; this one never had one
     // Its controls' windows went with it.
     std::erase_if(win32::backend().windows,
                   [&](const auto& entry) { return entry.second == N(form) || entry.second->parent == form.node(); });
@@ -380,10 +393,10 @@ void destroy(Form form)
 void set_text(Form form, std::string_view text)
 {
     win32::Programmatic quiet;
-    SetWindowTextW(N(form)->hwnd, win32::widen(text).c_str());
+    SetWindowTextW(win32::form_window(N(form)), win32::widen(text).c_str());
 }
 
-std::string get_text(Form form) { return win32::narrow(win32::window_text(N(form)->hwnd)); }
+std::string get_text(Form form) { return win32::narrow(win32::window_text(win32::form_window(N(form)))); }
 
 // A hidden form is moved once, when it is shown: the main window's place
 // is set three times before that (its description, its view, centring),
@@ -393,6 +406,7 @@ std::string get_text(Form form) { return win32::narrow(win32::window_text(N(form
 void set_bounds(Form form, Rect bounds)
 {
     Native* native = N(form);
+    win32::form_window(native);
     if (!IsWindowVisible(native->hwnd)) {
         RECT now;
         GetWindowRect(native->hwnd, &now);
@@ -417,6 +431,7 @@ void set_bounds(Form form, Rect bounds)
 Rect get_bounds(Form form)
 {
     Native* native = N(form);
+    win32::form_window(native);
     if (native->pending_bounds) return *native->pending_bounds;
     RECT r;
     GetWindowRect(native->hwnd, &r);
@@ -425,7 +440,7 @@ Rect get_bounds(Form form)
 
 void set_visible(Form form, bool visible)
 {
-    HWND hwnd = N(form)->hwnd;
+    HWND hwnd = win32::form_window(N(form));
     if (visible) {
         // The menu bar laid out and the window moved in one frame change.
         Native* native = N(form);
@@ -441,7 +456,8 @@ void set_visible(Form form, bool visible)
         win32::release_grids(hwnd);
         // The application's taskbar button appears with its first window.
         HWND application = win32::application_window();
-        if (!IsWindowVisible(application)) ShowWindow(application, SW_SHOWNA);
+        if (!IsWindowVisible(application))
+            SetWindowPos(application, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
         ShowWindow(hwnd, SW_SHOW);
         SetForegroundWindow(hwnd);
         return;
@@ -461,7 +477,7 @@ void set_visible(Form form, bool visible)
     }
 }
 
-void set_enabled(Form form, bool enabled) { EnableWindow(N(form)->hwnd, enabled); }
+void set_enabled(Form form, bool enabled) { EnableWindow(win32::form_window(N(form)), enabled); }
 
 // A form draws no text of its own; its controls get their fonts one by one.
 void set_font(Form, const Font&) {}

@@ -156,7 +156,8 @@ struct FormStart {
 };
 
 // Creates the hidden top-level window of `form`, after every form made
-// before it.
+// before it. The menu items given to it next may come before the native
+// window is made, which a backend may then make with its menu bar whole.
 Form create_form(TForm* form, const FormStart& start);
 // `form` is the program's main window, whichever window was made first:
 // every other form stands in front of it, and closing the program from the
