@@ -6,7 +6,10 @@
 // their peak resident sets, and their proportional set size, which counts a
 // page shared with other processes by its share only.
 // Runs the programs interleaved and prints medians and the ratio of the
-// first program to each of the others.
+// first program to each of the others. Each round starts with the next
+// program (ABC, BCA, CAB, ...): a start right after a round's first kill
+// is slower than the others, and no program is to take that place more
+// often than another.
 //
 //   measure [--reconnect] RUNS NAME 'COMMAND ARGS' [NAME 'COMMAND ARGS' ...]
 //
@@ -231,7 +234,8 @@ int main(int argc, char** argv)
     }
     int warm_starts = 0;  // starts that found GTK's visuals left on a server that should have reset
     for (int run = 0; run < runs; ++run)
-        for (auto& program : programs) {
+        for (std::size_t place = 0; place < programs.size(); ++place) {
+            Program& program = programs[(run + place) % programs.size()];
             if (reconnect) {
                 // The server resets once this, its last client, has gone; the next connection waits for that.
                 XCloseDisplay(display);
@@ -259,12 +263,21 @@ int main(int argc, char** argv)
     for (auto& program : programs)
         std::printf("%-16s %10.1f %10.1f %10.1f %12.1f\n", program.name.c_str(), Median(program.startup_ms),
                     Median(program.peak_mb), Median(program.pss_mb), Median(program.main_cpu_ms));
+    // The start-up ratio is taken round by round, each start against the
+    // other's of the same round, so that what the machine does from one
+    // minute to the next falls on both: the median and the middle half of
+    // those ratios.
     const Program& first = programs.front();
-    for (std::size_t i = 1; i < programs.size(); ++i)
-        std::printf("%s / %s: start-up %.2f, peak memory %.2f, PSS %.2f\n", first.name.c_str(),
-                    programs[i].name.c_str(), Median(first.startup_ms) / Median(programs[i].startup_ms),
-                    Median(first.peak_mb) / Median(programs[i].peak_mb),
+    for (std::size_t i = 1; i < programs.size(); ++i) {
+        std::vector<double> ratios;
+        for (std::size_t run = 0; run < first.startup_ms.size(); ++run)
+            ratios.push_back(first.startup_ms[run] / programs[i].startup_ms[run]);
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("%s / %s: start-up %.3f (middle half %.3f to %.3f), peak memory %.2f, PSS %.2f\n",
+                    first.name.c_str(), programs[i].name.c_str(), Median(ratios), ratios[ratios.size() / 4],
+                    ratios[ratios.size() * 3 / 4], Median(first.peak_mb) / Median(programs[i].peak_mb),
                     Median(first.pss_mb) / Median(programs[i].pss_mb));
+    }
     for (auto& program : programs)
         std::printf("process tree of %s: %s\n", program.name.c_str(), program.tree.c_str());
     XCloseDisplay(display);
