@@ -454,11 +454,13 @@ void set_visible(Form form, bool visible)
             SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE);
         }
         win32::release_grids(hwnd);
-        // The application's taskbar button appears with its first window.
+        ShowWindow(hwnd, SW_SHOW);
+        // The application's taskbar button appears with its first window,
+        // once that is drawn: the window is seen a showing sooner.
         HWND application = win32::application_window();
         if (!IsWindowVisible(application))
-            SetWindowPos(application, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
-        ShowWindow(hwnd, SW_SHOW);
+            SetWindowPos(application, nullptr, 0, 0, 0, 0,
+                         SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
         SetForegroundWindow(hwnd);
         return;
     }
