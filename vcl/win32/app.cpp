@@ -101,18 +101,19 @@ void initialize()
     // The small icon given too: left out, Windows would make one from the
     // large icon for every class.
     win32::Icons icons{LoadIconW(instance, L"MAINICON")};
-    if (icons.large)
-        icons.small = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                    GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    if (icons.icon)
+        icons.small_icon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                                         GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                         LR_SHARED));
     else
-        icons.large = LoadIconW(nullptr, IDI_APPLICATION);
+        icons.icon = LoadIconW(nullptr, IDI_APPLICATION);
 
     WNDCLASSEXW app{};
     app.cbSize = sizeof app;
     app.lpfnWndProc = ws::guarded<win32::ApplicationProc>;
     app.hInstance = instance;
-    app.hIcon = icons.large;
-    app.hIconSm = icons.small;
+    app.hIcon = icons.icon;
+    app.hIconSm = icons.small_icon;
     app.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     app.lpszClassName = win32::kApplicationClass;
     win32::made(RegisterClassExW(&app), "the application's window class");

@@ -164,8 +164,8 @@ bool dispatch_one();
 // forms.cpp: the window classes of forms, registered by ws::initialize and
 // unregistered once their windows are gone.
 struct Icons {
-    HICON large = nullptr;
-    HICON small = nullptr;  // null: Windows makes it from the large one
+    HICON icon = nullptr;
+    HICON small_icon = nullptr;  // null: Windows makes it from `icon`
 };
 void register_form_class(HINSTANCE instance, const Icons& icons);
 void unregister_form_class(HINSTANCE instance);

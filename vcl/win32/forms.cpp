@@ -269,8 +269,8 @@ void register_form_class(HINSTANCE instance, const Icons& icons)
     form.cbSize = sizeof form;
     form.lpfnWndProc = ws::guarded<FormProc>;
     form.hInstance = instance;
-    form.hIcon = icons.large;
-    form.hIconSm = icons.small;
+    form.hIcon = icons.icon;
+    form.hIconSm = icons.small_icon;
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     form.lpszClassName = kFormClass;
@@ -318,7 +318,11 @@ Form create_form(TForm* form, const FormStart& start)
     return Form(native);
 }
 
-int dpi(Form form) { return win32::form_window(N(form)), N(form)->dpi; }
+int dpi(Form form)
+{
+    win32::form_window(N(form));  // made on the monitor it will stand on, it has that monitor's
+    return N(form)->dpi;
+}
 
 // What the styles and menu give at 96 DPI; before Windows 10 1607, what
 // they give at the system's DPI, scaled back.
@@ -456,7 +460,7 @@ void set_visible(Form form, bool visible)
         win32::release_grids(hwnd);
         ShowWindow(hwnd, SW_SHOW);
         // The application's taskbar button appears with its first window,
-        // once that is drawn: the window is seen a showing sooner.
+        // shown after it: the window is drawn that much sooner.
         HWND application = win32::application_window();
         if (!IsWindowVisible(application))
             SetWindowPos(application, nullptr, 0, 0, 0, 0,
