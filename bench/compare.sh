@@ -31,6 +31,7 @@ for mode in desktop reset; do
         bench_wine "$after/bench/baseline_win32.exe"
         "$measure" "${measure_flags[@]}" "$runs" after "$wine $after/Kivelda.exe" \
             before "$wine $before/Kivelda.exe" win32-main-window "$wine $after/bench/main_window_win32.exe" \
+            win32-main-window-app "$wine $after/bench/main_window_app_win32.exe" \
             win32-window "$wine $after/bench/baseline_win32.exe"
         bench_wine_stop
     fi

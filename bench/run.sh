@@ -48,6 +48,7 @@ for mode in desktop reset; do
     bench_wine "$windows/bench/baseline_win32.exe"
     "$measure" "${measure_flags[@]}" "$runs" Kivelda.exe "$wine $windows/Kivelda.exe" \
         win32-main-window "$wine $windows/bench/main_window_win32.exe" \
+        win32-main-window-app "$wine $windows/bench/main_window_app_win32.exe" \
         win32-window "$wine $windows/bench/baseline_win32.exe"
     bench_wine_stop
 done

@@ -3,6 +3,8 @@
 // positions, fonts and 4 x 4 grid, the standard view (-w: the extended
 // one), centred on the desktop. No class library, no form description:
 // the floor that Kivelda.exe's start-up and memory are compared with.
+// Built with APPLICATION_WINDOW it is owned by a hidden window that carries
+// the taskbar button, as Kivelda.exe's main window is.
 // It does nothing when used; only its start counts.
 
 #include <windows.h>
@@ -141,14 +143,33 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR command_line, int show)
     window_class.lpszClassName = L"MainWindow";
     RegisterClassW(&window_class);
 
+#ifdef APPLICATION_WINDOW
+    // The hidden owner that carries the taskbar button and its title, as
+    // Kivelda.exe's application window does (the VCL's): a window of zero
+    // size, shown after the main window.
+    WNDCLASSW application_class = {};
+    application_class.lpfnWndProc = DefWindowProcW;
+    application_class.hInstance = instance;
+    application_class.hIcon = window_class.hIcon;
+    application_class.lpszClassName = L"ApplicationWindow";
+    RegisterClassW(&application_class);
+    HWND owner = CreateWindowExW(0, L"ApplicationWindow", L"Kivelda", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
+                                 GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
+                                 nullptr, instance, nullptr);
+#else
+    HWND owner = nullptr;
+#endif
     int width = std::wcscmp(command_line, L"-w") == 0 ? 725 : 328, height = 205;
     int left = (GetSystemMetrics(SM_CXVIRTUALSCREEN) - width) / 2, top = (GetSystemMetrics(SM_CYVIRTUALSCREEN) - height) / 2;
     HWND form = CreateWindowExW(WS_EX_CONTROLPARENT, L"MainWindow", L"FF11 Kivelda", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                left > 0 ? left : 0, top > 0 ? top : 0, width, height, nullptr, Menus(), instance,
+                                left > 0 ? left : 0, top > 0 ? top : 0, width, height, owner, Menus(), instance,
                                 nullptr);
     HFONT bold16 = MakeFont(-16, true), bold13 = MakeFont(-13, true), regular16 = MakeFont(-16, false);
     HWND name = Controls(form, bold16, bold13, regular16);
     ShowWindow(form, show);
+#ifdef APPLICATION_WINDOW
+    SetWindowPos(owner, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
+#endif
     SetFocus(name);
 
     MSG message;
