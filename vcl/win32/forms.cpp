@@ -251,7 +251,6 @@ HWND form_window(Native* form)
                                       application_window(), form->menu, GetModuleHandleW(nullptr), form),
                       "a window");
     form->start.reset();
-    form->menu_stale = false;
     form->dpi = monitor_dpi(form->hwnd);
     return form->hwnd;
 }

@@ -143,7 +143,6 @@ Control get_focus(Form form)
 {
     HWND hwnd = GetFocus();
     HWND form_hwnd = N(form)->hwnd;
-    if (!form_hwnd) return Control();  // not made yet: nothing in it has the focus
     while (hwnd && GetParent(hwnd) != form_hwnd) hwnd = GetParent(hwnd);
     Native* native = hwnd ? win32::native_of(hwnd) : nullptr;
     return native && native->type == Native::Type::Control ? Control(native) : Control();
