@@ -15,7 +15,6 @@
 #include <cerrno>  // program_invocation_short_name
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <utility>
 
@@ -63,8 +62,13 @@ void finalize() { delete std::exchange(gtkws::the_backend, nullptr); }
 
 std::vector<std::string> command_line()
 {
-    std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // GLib's reader rather than an ifstream: a stream sets up the C++ locale,
+    // and with it 0.4 MB more of libstdc++ is touched at every start.
+    gchar* contents = nullptr;
+    gsize length = 0;
+    std::string all;
+    if (g_file_get_contents("/proc/self/cmdline", &contents, &length, nullptr)) all.assign(contents, length);
+    g_free(contents);
     std::vector<std::string> args;
     std::string::size_type start = 0;
     while (start < all.size()) {
